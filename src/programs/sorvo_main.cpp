@@ -1,0 +1,2 @@
+// The game program; its window comes with the main window.
+int main() { return 0; }

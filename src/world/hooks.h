@@ -1,0 +1,44 @@
+// The calls the rules make into the pieces above them (window, display, scripts, effects)
+// and the rule variants in which the two game programs differ. Each program's main fills
+// this table once at start-up; tests fill what they need. An empty entry does nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kz {
+
+struct Hooks {
+    // --- Window ---
+    std::function<void()> DoEvents;               // let the window process pending events
+    std::function<void(uint32_t ms)> WaitForEvents;  // sleep until an event or ms have passed
+    std::function<bool(int vk)> KeyDown;          // is a key (Windows key code) down now
+    std::function<void()> ShowMainWindow;         // show the main window again after ESC
+    std::function<int(const std::string& text, int buttons)> MessageBox;  // modal box
+
+    // --- Display back end ---
+    std::function<void()> DrawFrame;     // compose and show one frame
+    std::function<void()> CloseDisplay;  // free every picture and end the process
+
+    // --- Per-frame rule steps, replaceable by a build's variants ---
+    std::function<void()> SpiritTick;
+    std::function<void()> MonsterTick;
+    std::function<void()> PlayerTick;
+};
+
+// The installed table.
+Hooks& hooks();
+
+// Calls an entry when it is installed.
+template <class F, class... Args>
+auto CallHook(const std::function<F>& f, Args&&... args) {
+    using R = typename std::function<F>::result_type;
+    if constexpr (std::is_void_v<R>) {
+        if (f) f(std::forward<Args>(args)...);
+    } else {
+        return f ? f(std::forward<Args>(args)...) : R{};
+    }
+}
+
+}  // namespace kz
