@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs to build, run and test, when they are missing.
+set -euo pipefail
+packages=(build-essential cmake ninja-build pkg-config
+          libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-wqy-microhei
+          libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
+          xvfb xdotool imagemagick xdg-utils)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
