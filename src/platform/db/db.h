@@ -79,6 +79,7 @@ struct DbHandle;
 // The rows of one query, read at once, with a current row. A query of one table's columns
 // ("SELECT * FROM Save2 WHERE ...") can also be edited: Set then Update writes the current
 // row back, AddNew then Set then Update inserts a row (which then becomes the current one).
+// Moving to another row writes pending changes first; Close drops them.
 class Recordset {
 public:
     Recordset() = default;
@@ -162,8 +163,7 @@ private:
 
 // A table or column name checked against the fixed names the caller allows: the name
 // itself when listed, else DbError. Names are never taken from data unchecked.
-const std::string& CheckIdentifier(const std::string& name,
-                                   std::initializer_list<std::string_view> allowed);
+std::string CheckIdentifier(std::string_view name, std::initializer_list<std::string_view> allowed);
 bool IsAllowedIdentifier(std::string_view name, std::initializer_list<std::string_view> allowed);
 
 // A fixed name quoted for SQL ("Save1" -> "\"Save1\""; quotes doubled).

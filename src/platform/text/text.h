@@ -38,13 +38,16 @@ std::string Right(std::string_view text, int32_t n);
 std::string Mid(std::string_view text, int32_t start, int32_t length = -1);
 
 // The position (counted from 1, in characters) of the first `find` in `text` at or after
-// character `start`; 0 when there is none. An empty `find` gives `start` (when it lies
-// within the text or just past it).
+// character `start`; 0 when there is none or `start` lies past the end. An empty `find`
+// gives `start` when it lies within the text.
 int32_t InStr(std::string_view text, std::string_view find, int32_t start = 1);
 
 // ASCII letters to upper and lower case; every other character (Chinese included) unchanged.
 std::string UCase(std::string_view text);
 std::string LCase(std::string_view text);
+
+// True when the texts are equal but for the letter case of ASCII letters.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 // Blanks (U+0020 only) removed from the left, the right or both ends.
 std::string LTrim(std::string_view text);

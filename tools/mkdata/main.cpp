@@ -1,0 +1,42 @@
+// mkdata FOLDER: writes the sample game folder, one writer after another.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "mkdata/writers/folder.h"
+
+namespace {
+
+// One step of the sample folder: its name (for messages) and its writer.
+struct Step {
+    const char* name;
+    bool (*write)(const std::filesystem::path& root);
+};
+
+// The writers in the order they run; each piece of the game adds its line here.
+const Step kSteps[] = {
+    {"folders", kz::WriteFolderTree},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: mkdata FOLDER\n");
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    for (const Step& step : kSteps) {
+        bool ok = false;
+        try {
+            ok = step.write(root);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "mkdata: %s: %s\n", step.name, e.what());
+        }
+        if (!ok) {
+            std::fprintf(stderr, "mkdata: writing %s failed\n", step.name);
+            return 1;
+        }
+    }
+    return 0;
+}
