@@ -21,6 +21,12 @@ struct Hooks {
     std::function<void()> DrawFrame;     // compose and show one frame
     std::function<void()> CloseDisplay;  // free every picture and end the process
 
+    // --- Effect runners, called by the frame composer at fixed points of every frame ---
+    std::function<void()> DrawCentreEffect;  // map effects drawn under the actors
+    std::function<void()> RunSpellEffects2;  // skills drawn under the actors
+    std::function<void()> DrawMagicEffects;  // map effects over the actors, the transformation
+    std::function<void()> RunSpellEffects;   // every other running skill
+
     // --- Per-frame rule steps, replaceable by a build's variants ---
     std::function<void()> SpiritTick;
     std::function<void()> MonsterTick;
