@@ -1,0 +1,41 @@
+// Text drawn into surfaces with the CJK font: UTF-8 at a point, in a colour, sized in points.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "platform/draw2d/surface.h"
+
+namespace kz {
+
+// The font file of every text (a setting). Default: the WenQuanYi Micro Hei file.
+inline constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+void SetFontFile(const std::filesystem::path& file);
+std::filesystem::path FontFile();
+
+// The size of the system's standard dialog font.
+inline constexpr double kSystemFontPoints = 9.0;
+
+// How a text is set: size in points (at 96 dots per inch, so 9 points are 12 pixels) and
+// weight. Every font face the game names (宋体, 黑体, Verdana) is drawn with the one font file.
+struct TextStyle {
+    double points = kSystemFontPoints;
+    bool bold = false;
+};
+
+// Draws `text` with the top-left corner of its line box at (x, y), antialiased over what is
+// there, clipped to the surface. Returns the width drawn in pixels. A font that cannot be
+// opened draws nothing and returns 0.
+int32_t DrawText(Surface& dst, int32_t x, int32_t y, std::string_view text, Color color,
+                 TextStyle style = {});
+
+// The width of `text` in pixels, and the height of one line, in the style.
+int32_t TextWidth(std::string_view text, TextStyle style = {});
+int32_t LineHeight(TextStyle style = {});
+
+// Closes every opened font and forgets the cached text pictures (tests; a font file change
+// does it too).
+void ResetFonts();
+
+}  // namespace kz
