@@ -27,6 +27,15 @@ struct Hooks {
     std::function<void()> DrawMagicEffects;  // map effects over the actors, the transformation
     std::function<void()> RunSpellEffects;   // every other running skill
 
+    // --- Sound: a stem names the wave file "Sound/<stem>.wav"; the sound layer makes the path ---
+    std::function<void(const std::string& stem)> PlayWav;     // the single voice, cuts the last
+    std::function<void(const std::string& stem)> PlayWavMci;  // the channel ring, overlapping
+
+    // --- Scripts and the main window, reached by the rules ---
+    std::function<void(const std::string& line)> DoMove;  // the script's move command line
+    std::function<void(const std::string& text, int32_t start)> RunScript;  // run a script text
+    std::function<void(int32_t main_map, int32_t sub_map)> ShowMinimap;  // minimap picture or none
+
     // --- Per-frame rule steps, replaceable by a build's variants ---
     std::function<void()> SpiritTick;
     std::function<void()> MonsterTick;

@@ -1,0 +1,25 @@
+// The hero's melee swing with its skill triggers and its blow, and the cast with its target
+// choice and magic lock.
+#pragma once
+
+#include <cstdint>
+
+namespace kz {
+
+// Frames per picture of a swing: 11 − DcSpeed, a DcSpeed above 10 acting as 10.
+int32_t SwingFramesPerPicture(int32_t dc_speed);
+
+// The left button alone on an idle hero: turn and step toward the cursor, aim at a monster
+// next to him and start a swing at it (or anywhere with Shift held).
+void StartMeleeOrMove();
+// The right button on an idle hero who may cast: turn, aim and start the cast state.
+void StartCast();
+
+// One frame of the attack state ("攻击") and of the cast state ("魔法").
+void AttackState();
+void CastState();
+
+// The blow at the fifth picture of a swing, on the cell the hero faces.
+void HeroBlow();
+
+}  // namespace kz
