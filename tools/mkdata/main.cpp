@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "mkdata/writers/folder.h"
+#include "mkdata/writers/help.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ struct Step {
 // The writers in the order they run; each piece of the game adds its line here.
 const Step kSteps[] = {
     {"folders", kz::WriteFolderTree},
+    {"help page", kz::WriteHelpPage},
 };
 
 }  // namespace

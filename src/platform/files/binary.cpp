@@ -51,14 +51,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     std::string out;
     if (!ReadAt(f.fd, 0, static_cast<size_t>(st.st_size), out)) return std::nullopt;
-    // A file that grew since the size was taken is read to its end.
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = ::read(f.fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        out.append(buffer, static_cast<size_t>(n));
-    }
+    // A file that grew since its size was taken is read to its end.
+    std::string more;
+    while (ReadAt(f.fd, out.size(), 4096, more) && !more.empty()) out += more;
     return out;
 }
 

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "mkdata/writers/folder.h"
+#include "mkdata/writers/gbk_text.h"
+#include "platform/files/binary.h"
+#include "platform/files/item_reader.h"
+#include "platform/files/paths.h"
+#include "platform/text/text.h"
+
+namespace kz {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "kz-files-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        root_ = tmpl;
+        ClearPathCache();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+        SetProgramFolder({});
+        SetWorkingFolder({});
+    }
+    void Touch(const fs::path& p, const std::string& bytes = "x") {
+        ASSERT_TRUE(MakeFolders(p.parent_path()));
+        ASSERT_TRUE(WriteFileAtomic(p, bytes));
+    }
+    fs::path root_;
+};
+
+using Paths = TempFolder;
+
+TEST_F(Paths, MatchesEveryComponentWithoutRegardToCase) {
+    Touch(root_ / "date" / "Mon" / "1.zb");
+    EXPECT_EQ(ResolvePath(root_, "DATE\\mon\\1.ZB"), root_ / "date" / "Mon" / "1.zb");
+    EXPECT_EQ(ResolvePath(root_, "Date/MON/1.zb"), root_ / "date" / "Mon" / "1.zb");
+    EXPECT_EQ(ResolvePath(root_, ".\\date\\\\Mon\\"), root_ / "date" / "Mon");
+    EXPECT_EQ(ResolvePath(root_, ""), root_);
+}
+
+TEST_F(Paths, ExactSpellingWinsOverOthers) {
+    Touch(root_ / "Save" / "a.kzs");
+    Touch(root_ / "save" / "b.kzs");
+    EXPECT_EQ(ResolvePath(root_, "save\\B.KZS"), root_ / "save" / "b.kzs");
+    EXPECT_EQ(ResolvePath(root_, "Save\\A.kzs"), root_ / "Save" / "a.kzs");
+}
+
+TEST_F(Paths, MissingPartsAreKeptAsGivenForWriters) {
+    Touch(root_ / "Save" / "old.kzs");
+    EXPECT_EQ(ResolvePath(root_, "SAVE\\张三.kzs"), root_ / "Save" / "张三.kzs");
+    EXPECT_EQ(ResolvePath(root_, "Pic\\shot1.bmp"), root_ / "Pic" / "shot1.bmp");
+}
+
+TEST_F(Paths, FilesCreatedAfterALookupAreFound) {
+    Touch(root_ / "map" / "1.M01");
+    EXPECT_EQ(ResolvePath(root_, "MAP\\1.m01"), root_ / "map" / "1.M01");
+    EXPECT_EQ(ResolvePath(root_, "MAP\\0101.MAP"), root_ / "map" / "0101.MAP");
+    Touch(root_ / "map" / "0101.map");
+    EXPECT_EQ(ResolvePath(root_, "MAP\\0101.MAP"), root_ / "map" / "0101.map");
+    // A file removed and created again in another spelling.
+    fs::remove(root_ / "map" / "1.M01");
+    Touch(root_ / "map" / "1.m01");
+    EXPECT_EQ(ResolvePath(root_, "MAP\\1.M01"), root_ / "map" / "1.m01");
+}
+
+TEST_F(Paths, RefusesEscapesAndAbsolutePaths) {
+    Touch(root_ / "date" / "x.bmp");
+    for (const char* bad : {"..\\x", "date\\..\\..\\etc", "/etc/passwd", "\\date\\x.bmp",
+                            "C:\\date\\x.bmp", "date/../x"}) {
+        EXPECT_TRUE(ResolvePath(root_, bad).empty()) << bad;
+    }
+    EXPECT_TRUE(ResolvePath({}, "date").empty());
+    EXPECT_TRUE(ResolvePath(root_, std::string("da\0te", 5)).empty());
+}
+
+TEST_F(Paths, ProgramAndWorkingFoldersCanBeSet) {
+    EXPECT_TRUE(fs::exists(ProgramFolder()));
+    EXPECT_EQ(WorkingFolder(), fs::current_path());
+    Touch(root_ / "Sound" / "Hit.wav");
+    SetProgramFolder(root_);
+    SetWorkingFolder(root_ / "Sound");
+    EXPECT_EQ(ProgramPath("sound\\hit.WAV"), root_ / "Sound" / "Hit.wav");
+    EXPECT_EQ(WorkingPath("HIT.wav"), root_ / "Sound" / "Hit.wav");
+    EXPECT_TRUE(FileExists(WorkingPath("HIT.wav")));
+    EXPECT_FALSE(FileExists(root_ / "Sound"));
+}
+
+// Items as the classic comma-separated reader returns them.
+std::vector<std::string> AllItems(ItemReader r) {
+    std::vector<std::string> items;
+    while (!r.Eof()) items.push_back(r.ReadItem());
+    return items;
+}
+
+using Items = std::vector<std::string>;
+
+TEST(ItemReader, LineEndsOfEveryKind) {
+    EXPECT_EQ(AllItems(ItemReader("a,b\r\nc,d\r\n")), (Items{"a", "b", "c", "d"}));
+    EXPECT_EQ(AllItems(ItemReader("a,b\nc,d\n")), (Items{"a", "b", "c", "d"}));
+    EXPECT_EQ(AllItems(ItemReader("a,b\rc,d\r")), (Items{"a", "b", "c", "d"}));
+    EXPECT_EQ(AllItems(ItemReader("a,b\r\nc")), (Items{"a", "b", "c"}));
+    EXPECT_EQ(AllItems(ItemReader("a\r\n\r\nb")), (Items{"a", "", "b"}));
+    EXPECT_EQ(AllItems(ItemReader("")), Items{});
+}
+
+TEST(ItemReader, QuotesBlanksAndEmptyItems) {
+    EXPECT_EQ(AllItems(ItemReader("\"a,b\",c\r\n")), (Items{"a,b", "c"}));
+    EXPECT_EQ(AllItems(ItemReader("\"two\r\nlines\"\r\nx")), (Items{"two\r\nlines", "x"}));
+    EXPECT_EQ(AllItems(ItemReader("\"ab\"junk,c")), (Items{"ab", "c"}));
+    EXPECT_EQ(AllItems(ItemReader("  a  ,\t b,  \" c \"")), (Items{"a", "b", " c "}));
+    EXPECT_EQ(AllItems(ItemReader(",,x")), (Items{"", "", "x"}));
+    EXPECT_EQ(AllItems(ItemReader("\"open to the end")), (Items{"open to the end"}));
+    EXPECT_EQ(AllItems(ItemReader("\"\",1")), (Items{"", "1"}));
+}
+
+TEST(ItemReader, GbkItemsAndNumbers) {
+    // "發" ends in the byte "l" and "窣" in "@": neither splits an item.
+    ItemReader r(Utf8ToGbk("\"發窣\",12,-3.5x\r\n 7 ,窣發"));
+    EXPECT_EQ(r.ReadItem(), "發窣");
+    EXPECT_EQ(r.ReadInt(), 12);
+    EXPECT_DOUBLE_EQ(r.ReadNumber(), -3.5);
+    EXPECT_EQ(r.ReadInt(), 7);
+    EXPECT_EQ(r.ReadItem(), "窣發");
+    EXPECT_TRUE(r.Eof());
+}
+
+TEST(ItemReader, ReadingPastTheEndGivesEmptyItems) {
+    ItemReader r("1");
+    EXPECT_EQ(r.ReadInt(), 1);
+    EXPECT_TRUE(r.Eof());
+    EXPECT_EQ(r.ReadItem(), "");
+    EXPECT_EQ(r.ReadLine(), "");
+    EXPECT_EQ(r.ReadInt(), 0);
+    EXPECT_TRUE(r.Eof());
+    ItemReader empty;
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_EQ(empty.ReadItem(), "");
+}
+
+TEST(ItemReader, WholeLines) {
+    ItemReader r(Utf8ToGbk("  #MC5, \"x\"\r\nsecond\rthird\nlast"));
+    EXPECT_EQ(r.ReadLine(), "  #MC5, \"x\"");
+    EXPECT_EQ(r.ReadLine(), "second");
+    EXPECT_EQ(r.ReadLine(), "third");
+    EXPECT_FALSE(r.Eof());
+    EXPECT_EQ(r.ReadLine(), "last");
+    EXPECT_TRUE(r.Eof());
+    ItemReader mixed("a,b\r\nrest of it\r\n");
+    EXPECT_EQ(mixed.ReadItem(), "a");
+    EXPECT_EQ(mixed.ReadLine(), "b");
+    EXPECT_EQ(mixed.ReadLine(), "rest of it");
+    EXPECT_TRUE(mixed.Eof());
+}
+
+using Files = TempFolder;
+
+TEST_F(Files, ReaderOpensGbkFiles) {
+    ASSERT_TRUE(WriteGbkText(root_ / "date" / "xy.txt", "\"窣\",1\r\n"));
+    ItemReader r;
+    ASSERT_TRUE(r.Open(root_ / "date" / "xy.txt"));
+    EXPECT_EQ(r.ReadItem(), "窣");
+    EXPECT_EQ(r.ReadInt(), 1);
+    EXPECT_TRUE(r.Eof());
+    EXPECT_FALSE(r.Open(root_ / "missing.txt"));
+    EXPECT_TRUE(r.Eof());
+    EXPECT_FALSE(r.Open(root_));  // a folder is no file
+}
+
+TEST_F(Files, ByteRangesReportShortReads) {
+    Touch(root_ / "pack.dat", "0123456789");
+    EXPECT_EQ(ReadWholeFile(root_ / "pack.dat"), "0123456789");
+    EXPECT_EQ(ReadFileBytes(root_ / "pack.dat", 2, 3), "234");
+    EXPECT_EQ(ReadFileBytes(root_ / "pack.dat", 8, 100), "89");
+    EXPECT_EQ(ReadFileBytes(root_ / "pack.dat", 10, 1), "");
+    EXPECT_EQ(ReadFileBytes(root_ / "pack.dat", uint64_t{1} << 62, 4), "");
+    EXPECT_EQ(FileSize(root_ / "pack.dat"), 10u);
+    EXPECT_EQ(ReadWholeFile(root_ / "none.dat"), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(root_ / "none.dat", 0, 1), std::nullopt);
+    EXPECT_EQ(FileSize(root_), std::nullopt);
+    Touch(root_ / "empty.dat", "");
+    EXPECT_EQ(ReadWholeFile(root_ / "empty.dat"), "");
+}
+
+TEST_F(Files, AtomicWritesReplaceOrLeaveTheOldFile) {
+    fs::path f = root_ / "Config.cfg";
+    ASSERT_TRUE(WriteFileAtomic(f, "old"));
+    ASSERT_TRUE(WriteFileAtomic(f, "new"));
+    EXPECT_EQ(ReadWholeFile(f), "new");
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
+    // A write into a missing folder fails and changes nothing.
+    EXPECT_FALSE(WriteFileAtomic(root_ / "nofolder" / "x", "y"));
+    // A write over a folder fails and leaves it.
+    fs::create_directory(root_ / "dir");
+    Touch(root_ / "dir" / "keep");
+    EXPECT_FALSE(WriteFileAtomic(root_ / "dir", "y"));
+    EXPECT_TRUE(fs::is_directory(root_ / "dir"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 2);
+}
+
+TEST_F(Files, GbkTextFilesRoundTrip) {
+    fs::path f = root_ / "m.txt";
+    ASSERT_TRUE(WriteGbkTextFile(f, "發窣 1\r\n"));
+    EXPECT_EQ(ReadWholeFile(f), std::string("\xB0\x6C\xB8\x40 1\r\n"));
+    EXPECT_EQ(ReadGbkTextFile(f), "發窣 1\r\n");
+    EXPECT_EQ(ReadGbkTextFile(root_ / "none"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kz
