@@ -49,6 +49,7 @@ struct SpellSlotRec {
     int32_t Tick = 0;            // frames run; 0 when started
     int32_t Chain = 0;           // cells or waves still to come; 1 for the spirit's starts
     int32_t Dir = 0;             // direction of a rolling effect
+    int32_t AddedDfMax = 0, AddedMfMax = 0;  // what a shield added, taken off at its end
 };
 
 extern CheckedArray<EffectSlotRec, 1, kEffectSlotCount> EffectSlots;   // the map effects

@@ -4,10 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace kz {
+
+class Surface;
 
 struct Hooks {
     // --- Window ---
@@ -20,6 +24,10 @@ struct Hooks {
     // --- Display back end ---
     std::function<void()> DrawFrame;     // compose and show one frame
     std::function<void()> CloseDisplay;  // free every picture and end the process
+    std::function<std::shared_ptr<Surface>(const std::filesystem::path& file)>
+        LoadPicture;                                   // a picture file, nullptr when unreadable
+    std::function<void(int32_t look)> LoadWeaponLook;  // drop weapon frames, read its offsets
+    std::function<void(int32_t look)> LoadBodyLook;    // drop body frames, read its offsets
 
     // --- Effect runners, called by the frame composer at fixed points of every frame ---
     std::function<void()> DrawCentreEffect;  // map effects drawn under the actors
@@ -33,6 +41,7 @@ struct Hooks {
 
     // --- Scripts and the main window, reached by the rules ---
     std::function<void(const std::string& line)> DoMove;  // the script's move command line
+    std::function<void(const std::string& line)> DoGive;  // the script's give command line
     std::function<void(const std::string& text, int32_t start)> RunScript;  // run a script text
     std::function<void(int32_t main_map, int32_t sub_map)> ShowMinimap;  // minimap picture or none
 
