@@ -11,6 +11,7 @@
 namespace kz {
 
 class Control;
+class Form;
 
 // The composition buffer: the 720 by 448 view with a margin of 96 pixels left and right and
 // 64 above and below, so that pictures crossing the view's edge are cut by the presentation.
@@ -34,7 +35,7 @@ extern Control* GameScreen;   // the game view's control, made by OpenDisplay
 // view `GameScreen` (722 by 450 pixels) when the form has none, the composition buffer and
 // the start values of the game loop and the spirit, and installs `hooks().DrawFrame` and
 // `hooks().CloseDisplay`.
-void OpenDisplay(Control& form);
+void OpenDisplay(Form& form);
 // True between OpenDisplay and the release of the display.
 bool DisplayOpen();
 

@@ -25,9 +25,11 @@ extern Surface SpiritGlowPic;   // drawn over the spirit while it casts
 // Empties the pictures above.
 void ReleaseStatusPictures();
 
-// Width in pixels of a bar `full` pixels long showing `value` of `max`: value × full / max
-// rounded half to even, clamped to 0..full; 0 when `max` is 0 or below.
-int32_t BarWidth(double value, double max, int32_t full);
+// Width in pixels of a bar `length` pixels long showing `value` of `max`, as value × length /
+// max rounded half to even, clamped to 0..length; 0 when `max` is 0 or below. ShareWidth
+// computes value / max × length, the order of the monsters' bars.
+int32_t BarWidth(int32_t value, int32_t max, int32_t length);
+int32_t ShareWidth(int32_t value, int32_t max, int32_t length);
 
 // Top row of the visible part of the experience orb (39 rows high) for `ex` experience at
 // `level`: 59 − ex / (level² × 10) × 39 − 20 rounded half to even, clamped to 0..39. The

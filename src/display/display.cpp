@@ -1,0 +1,102 @@
+#include "display/display.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "display/frame_composer.h"
+#include "display/loaders.h"
+#include "display/screens.h"
+#include "display/sound_player.h"
+#include "display/status_display.h"
+#include "platform/core/random.h"
+#include "platform/draw2d/font.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/window.h"
+#include "world/hooks.h"
+#include "world/state.h"
+
+namespace kz {
+
+Surface BackBuffer;
+Rect ViewRect;
+Rect WindowRect;
+Rect SrcRect;
+int32_t DrawX = 0, DrawY = 0;
+Color BackTextColor = 0;
+Control* GameScreen = nullptr;
+
+namespace {
+
+bool display_open = false;          // set by OpenDisplay, cleared by the release
+std::function<void()> process_end;  // a test's replacement of the process end
+constexpr const char* kGameScreenName = "GameScreen";
+
+}  // namespace
+
+void OpenDisplay(Form& form) {
+    Randomize();
+    GameScreen = form.Find(kGameScreenName);
+    if (GameScreen == nullptr) {
+        GameScreen = &form.Add(ControlType::PictureBox, kGameScreenName,
+                               Rect{0, 0, kGameScreenWidth, kGameScreenHeight});
+    }
+    GameScreen->BorderStyle = 1;
+    GameScreen->Move(Rect{GameScreen->Left, GameScreen->Top, kGameScreenWidth, kGameScreenHeight});
+    SoundChannels = 8;
+    Fps = 33;
+    FrameInterval = 25;
+    Running = -1;
+    GamePause = 0;
+    BackBuffer = Surface(kBackBufferWidth, kBackBufferHeight);
+    BackTextColor = 0;
+    Spirit.Frame = 1;
+    Spirit.State = "停止";
+    hooks().DrawFrame = DrawFrame;
+    hooks().CloseDisplay = CloseDisplay;
+    display_open = true;
+}
+
+bool DisplayOpen() {
+    return display_open;
+}
+
+void Present() {
+    if (GameScreen == nullptr || ViewRect.empty() || BackBuffer.empty()) return;
+    Present(BackBuffer, ViewRect, *GameScreen);
+}
+
+void FillAndPresent(Color color) {
+    BackTextColor = color;
+    // The box reaches past the view's right and bottom edges; only the view is ever seen.
+    FillRect(BackBuffer, Rect{96, 64, 820 - 96, 540 - 64}, color);
+    Present();
+}
+
+void DrawBackText(int32_t x, int32_t y, std::string_view text) {
+    DrawText(BackBuffer, x, y, text, BackTextColor, TextStyle{kBackBufferTextPoints});
+}
+
+void ReleaseDisplay() {
+    EmptyAllCaches();
+    ReleaseStartPictures();
+    BackBuffer = Surface();
+    ViewRect = Rect{};
+    WindowRect = Rect{};
+    SrcRect = Rect{};
+    GameScreen = nullptr;
+    display_open = false;
+}
+
+void CloseDisplay() {
+    ReleaseDisplay();
+    if (process_end) process_end();
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void SetProcessEnd(std::function<void()> end) {
+    process_end = std::move(end);
+}
+
+}  // namespace kz
