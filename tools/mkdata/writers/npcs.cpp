@@ -1,0 +1,142 @@
+#include "mkdata/writers/npcs.h"
+
+#include <initializer_list>
+
+#include "mkdata/writers/items.h"
+#include "mkdata/writers/sqlite_writer.h"
+
+namespace kz {
+
+namespace {
+
+// A script from its lines, each ended by CR LF as the table stores them.
+std::string Script(std::initializer_list<std::string> lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+std::vector<SampleNpc> MakeNpcs() {
+    using namespace item_names;
+    using namespace npc_codes;
+    using namespace npc_places;
+    return {
+        // A quest told in three steps by story flag 1; the branches jump to labels, since
+        // conditions do not nest.
+        {kElder, kTown,
+         Script({";镇安村的村长",
+                 "#IF ET1 = 0",
+                 "#GOTO FIRST",
+                 "#END",
+                 "#ENDIF",
+                 "#IF ET1 = 1",
+                 "#GOTO CHECK",
+                 "#END",
+                 "#ENDIF",
+                 "多亏了你，村子又恢复了往日的平静。",
+                 "#B1 告辞 OVER",
+                 "#END",
+                 "#LABEL FIRST",
+                 "年轻人，村外的树林里最近出现了很多怪物。",
+                 "你愿意帮助村子吗？",
+                 "#B1 我愿意 ACCEPT",
+                 "#B2 没兴趣 OVER",
+                 "#END",
+                 "#LABEL ACCEPT",
+                 "#CHANGE ET1 = 1",
+                 std::string("#GIVE ") + kHpPotionSmall + " 3",
+                 "太好了！这些药你先拿着。",
+                 "等你升到5级再回来找我。",
+                 "#B1 出发 OVER",
+                 "#END",
+                 "#LABEL CHECK",
+                 "#IF LEVEL > 4",
+                 "#GOTO REWARD",
+                 "#END",
+                 "#ENDIF",
+                 "你还不够强大，升到5级再来吧。",
+                 "#B1 知道了 OVER",
+                 "#END",
+                 "#LABEL REWARD",
+                 "#CHANGE ET1 = 2",
+                 "#GIVE 金币 500",
+                 "#WLEVELUP",
+                 "这些金币是村里的一点心意，你的武器也更锋利了。",
+                 "#B1 谢谢 OVER",
+                 "#END"})},
+        {kInnkeeper, kTown,
+         Script({"客官要在小店落脚吗？", "落脚之后，回城就会回到这里。", "#B1 在这里落脚 HOME",
+                 "#B2 不必了 OVER", "#END", "#LABEL HOME", "#GOMAP", "好的，以后回城就回到镇安村。",
+                 "#B1 好 OVER", "#END"})},
+        {kDruggist, kTown,
+         Script({"#LABEL MAIN", "出门在外，药可不能少带。", "#B1 买药 BUY", "#B2 离开 OVER", "#END",
+                 "#LABEL BUY", "慢慢挑吧。", "#BUY", kHpPotionSmall, kHpPotionMedium,
+                 kMpPotionSmall, kMpPotionMedium, kAntidote, kTownScroll, "#ENDBUY",
+                 "#B1 返回 MAIN", "#B2 离开 OVER", "#END"})},
+        {kArmourer, kTown,
+         Script({"好武器配好衣服，看看吧。", "#BUY", kWoodSword, kRobeMale, "#ENDBUY",
+                 "#IF LEVEL > 9", "#BUY", kWoodSword, kRobeMale, kSetHelmet, kSetNecklace, kSetRing,
+                 kSetBracelet, "#ENDBUY", "你是老主顾了，好货也给你看看。", "#ENDIF",
+                 "#B1 离开 OVER", "#END"})},
+        {kDealer, kTown,
+         Script({"有什么用不上的东西，卖给我吧。", "#SELL", "#B1 离开 OVER", "#END"})},
+        {kBanker, kTown, Script({"钱放在钱庄里最安全。", "#BANK", "#B1 离开 OVER", "#END"})},
+        {kSmith, kTown,
+         Script({"把武器交给我，我能让它更锋利。", "#WUP", "#B1 离开 OVER", "#END"})},
+        {kCarrier, kTown,
+         Script({"#LABEL MAIN",
+                 "要去哪里？",
+                 "#B1 村外树林(10金币) WOODS",
+                 "#B2 齐扬城 CITY",
+                 "#B3 哪也不去 OVER",
+                 "#END",
+                 "#LABEL WOODS",
+                 "#IF MONEY < 10",
+                 "你的金币不够。",
+                 "#B1 返回 MAIN",
+                 "#END",
+                 "#ENDIF",
+                 "#CHANGE MONEY - 10",
+                 "#MOVE 0102 10 10",
+                 "#LABEL CITY",
+                 "#IF LEVEL < 3",
+                 "齐扬城路途遥远，",
+                 "等你到了3级再去吧。",
+                 "#B1 返回 MAIN",
+                 "#END",
+                 "#ENDIF",
+                 "#MOVE 0201 20 20"})},
+        {kGuard, kWoods,
+         Script({"树林深处很危险，要我带你进去吗？", "#B1 进去 DEEP", "#B2 回村 TOWN",
+                 "#B3 算了 OVER", "#END", "#LABEL DEEP", "#MOVE ME02 30 30", "#LABEL TOWN",
+                 "#MOVE 0101 13 13"})},
+        {kCarrier, kCity,
+         Script({"要回镇安村吗？", "#B1 回去 TOWN", "#B2 不了 OVER", "#END", "#LABEL TOWN",
+                 "#MOVE 0101 13 13"})},
+        {kLord, kCity,
+         Script({"#IF ET2 = 0", "欢迎来到齐扬城，勇士。", "这本书送给你。", "#MC5",
+                 "#CHANGE ET2 = 1", "#ELSE", "齐扬城欢迎你。", "#ENDIF", "#GOMAP", "#B1 告辞 OVER",
+                 "#END"})},
+    };
+}
+
+}  // namespace
+
+const std::vector<SampleNpc>& SampleNpcs() {
+    static const std::vector<SampleNpc> npcs = MakeNpcs();
+    return npcs;
+}
+
+void WriteNpcTable(const std::filesystem::path& file, const std::vector<SampleNpc>& npcs) {
+    std::vector<DbRow> rows;
+    rows.reserve(npcs.size());
+    for (const SampleNpc& n : npcs) rows.push_back({n.NpcCode, n.map, n.Inf});
+    WriteTable(file, "NPC", {{"NpcCode", "TEXT"}, {"map", "TEXT"}, {"Inf", "TEXT"}}, rows);
+}
+
+bool WriteNpcs(const std::filesystem::path& root) {
+    WriteNpcTable(root / "date" / "Mon" / "75.dat", SampleNpcs());
+    return true;
+}
+
+}  // namespace kz
