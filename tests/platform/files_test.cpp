@@ -4,8 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL.h>
+
+#include "mkdata/writers/bmp.h"
 #include "mkdata/writers/folder.h"
 #include "mkdata/writers/gbk_text.h"
+#include "mkdata/writers/wav.h"
 #include "platform/files/binary.h"
 #include "platform/files/item_reader.h"
 #include "platform/files/paths.h"
@@ -214,6 +218,88 @@ TEST_F(Files, GbkTextFilesRoundTrip) {
     EXPECT_EQ(ReadWholeFile(f), std::string("\xB0\x6C\xB8\x40 1\r\n"));
     EXPECT_EQ(ReadGbkTextFile(f), "發窣 1\r\n");
     EXPECT_EQ(ReadGbkTextFile(root_ / "none"), std::nullopt);
+}
+
+// The sample-data writers' files read back by SDL, the library the game loads them with.
+using SampleWriters = TempFolder;
+
+Rgb PixelAt(SDL_Surface* s, int x, int y) {
+    auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+    return p & 0xFFFFFF;  // ARGB8888
+}
+
+TEST_F(SampleWriters, BmpFilesOfEveryDepthDecode) {
+    const Rgb red = MakeRgb(255, 0, 0), blue = MakeRgb(0, 0, 255), white = MakeRgb(255, 255, 255);
+    Canvas c(13, 7, blue);  // odd width: rows need padding at every depth
+    FillRect(c, 0, 0, 5, 3, red);
+    c.Put(12, 6, white);
+    DrawLine(c, 0, 6, 3, 6, white);
+    for (int bits : {24, 8, 4, 1}) {
+        Canvas picture = c;
+        if (bits == 1) FillRect(picture, 0, 0, 5, 3, white);  // two colours only
+        std::string bytes = bits == 24 ? EncodeBmp24(picture) : EncodeBmpPalette(picture, bits);
+        ASSERT_FALSE(bytes.empty()) << bits;
+        SDL_Surface* loaded =
+            SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+        ASSERT_NE(loaded, nullptr) << bits << SDL_GetError();
+        EXPECT_EQ(static_cast<uint8_t>(bytes[28]), bits);  // the header's bits per pixel
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(argb, nullptr);
+        for (int y = 0; y < picture.h; ++y) {
+            for (int x = 0; x < picture.w; ++x) {
+                ASSERT_EQ(PixelAt(argb, x, y), picture.Get(x, y))
+                    << bits << " at " << x << "," << y;
+            }
+        }
+        SDL_FreeSurface(argb);
+    }
+    // Colours beyond the palette take the nearest entry.
+    Canvas shades(2, 1);
+    shades.Put(0, 0, MakeRgb(250, 0, 0));
+    std::string bytes = EncodeBmpPalette(shades, 1, {MakeRgb(0, 0, 0), red});
+    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(argb, nullptr);
+    EXPECT_EQ(PixelAt(argb, 0, 0), red);
+    EXPECT_EQ(PixelAt(argb, 1, 0), 0u);
+    SDL_FreeSurface(argb);
+    EXPECT_TRUE(EncodeBmpPalette(shades, 2).empty());
+    ASSERT_TRUE(WriteBmp24(root_ / "date" / "Item" / "1.bmp", c));
+    EXPECT_EQ(FileSize(root_ / "date" / "Item" / "1.bmp"), 54u + 40u * 7u);
+}
+
+TEST_F(SampleWriters, WaveFilesDecode) {
+    ASSERT_TRUE(WriteToneWav(root_ / "Sound" / "a.wav", 440, 100));
+    ASSERT_TRUE(WriteNoiseWav(root_ / "Sound" / "b.wav", 50, 7));
+    EXPECT_EQ(NoiseSamples(50, 7), NoiseSamples(50, 7));
+    for (const char* name : {"a.wav", "b.wav"}) {
+        SDL_AudioSpec spec{};
+        Uint8* buffer = nullptr;
+        Uint32 length = 0;
+        ASSERT_NE(SDL_LoadWAV((root_ / "Sound" / name).c_str(), &spec, &buffer, &length), nullptr)
+            << SDL_GetError();
+        EXPECT_EQ(spec.freq, 22050);
+        EXPECT_EQ(spec.channels, 1);
+        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        EXPECT_EQ(length, name[0] == 'a' ? 2205u * 2 : 1102u * 2);
+        SDL_FreeWAV(buffer);
+    }
+}
+
+TEST_F(SampleWriters, FolderTreeAndItemLines) {
+    ASSERT_TRUE(WriteFolderTree(root_));
+    for (const char* f :
+         {"DATE\\MON", "date\\item", "Date\\Npc", "MAP", "save", "SOUND", "help", "pic"}) {
+        EXPECT_TRUE(fs::is_directory(ResolvePath(root_, f))) << f;
+    }
+    std::string line = ItemLine({QuoteItem("木剑,二"), "20", QuoteItem("窣")});
+    EXPECT_EQ(line, "\"木剑,二\",20,\"窣\"\r\n");
+    ItemReader r(Utf8ToGbk(line));
+    EXPECT_EQ(AllItems(std::move(r)), (Items{"木剑,二", "20", "窣"}));
 }
 
 }  // namespace

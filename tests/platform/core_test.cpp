@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/checked.h"
+#include "platform/core/clock.h"
+#include "platform/core/fixed_text.h"
+#include "platform/core/random.h"
+#include "platform/core/text_grid.h"
+
+namespace kz {
+namespace {
+
+TEST(Checked, ArraysRaiseOutsideTheirRange) {
+    CheckedArray<int, 1, 120> slots;
+    slots[1] = 5;
+    slots[120] = 7;
+    EXPECT_EQ(slots[1] + slots[120], 12);
+    EXPECT_THROW(slots[0], IndexError);
+    EXPECT_THROW(slots[121], IndexError);
+    EXPECT_THROW(slots[-5], IndexError);
+    EXPECT_FALSE(decltype(slots)::InRange(0));
+
+    CellGrid<char, 4> cells;
+    cells.Set(4, 4, 'M');
+    cells.Set(5, 1, 'x');  // ignored
+    cells.Set(0, 0, 'x');
+    EXPECT_EQ(cells.Get(4, 4, '1'), 'M');
+    EXPECT_EQ(cells.Get(5, 1, '1'), '1');
+    EXPECT_EQ(cells.Get(1, 0, '1'), '1');
+    EXPECT_THROW(cells.At(1, 5), IndexError);
+}
+
+TEST(FixedTexts, PadAndCutByCharacters) {
+    FixedText<3> state = "停";
+    EXPECT_EQ(state.str(), "停  ");
+    EXPECT_TRUE(state == "停  ");
+    EXPECT_FALSE(state == "停");
+    state = "被攻击了";
+    EXPECT_EQ(state.str(), "被攻击");
+    FixedText<3> empty;
+    EXPECT_EQ(empty.str(), "   ");
+    EXPECT_EQ(FixWidth("ab", 0), "");
+    // A cut-off character at the end of the text is never read past.
+    EXPECT_EQ(FixWidth(std::string("a\xE5\xBC"), 3), "a\xE5\xBC ");
+}
+
+TEST(TextGrids, SharePoolAndIgnoreCellsOffTheGrid) {
+    auto pool = std::make_shared<TextPool>();
+    TextGrid floor(pool), objects(pool);
+    floor.Set(1, 1, "10005");
+    objects.Set(200, 200, "10005");
+    objects.Set(201, 1, "x");
+    EXPECT_EQ(floor.Get(1, 1), "10005");
+    EXPECT_EQ(objects.Get(200, 200), "10005");
+    EXPECT_EQ(objects.Get(201, 1), "");
+    EXPECT_EQ(floor.Get(0, 5), "");
+    EXPECT_EQ(pool->Intern("10005"), pool->Intern("10005"));
+    floor.Clear();
+    EXPECT_EQ(floor.Get(1, 1), "");
+    EXPECT_EQ(objects.Get(200, 200), "10005");
+}
+
+TEST(Clock, ManualClockMovesOnlyWhenTold) {
+    uint64_t before = TickCount();
+    {
+        ManualClock clock(5000);
+        EXPECT_EQ(TickCount(), 5000u);
+        clock.Advance(25);
+        EXPECT_EQ(TickCount(), 5025u);
+        SleepMs(100);  // a sleep advances the manual clock instead of waiting
+        EXPECT_EQ(TickCount(), 5125u);
+    }
+    EXPECT_GE(TickCount(), before);
+}
+
+TEST(Random, FixedSequenceAndRolls) {
+    FixedRandom fixed({0.0, 0.5, 0.999});
+    EXPECT_EQ(Roll(1, 10), 1);
+    EXPECT_EQ(Roll(1, 10), 6);
+    EXPECT_EQ(Roll(1, 10), 10);
+    EXPECT_EQ(fixed.drawn(), 3u);
+    EXPECT_DOUBLE_EQ(Rnd(), 0.0);  // repeats from the start
+    fixed.Reset({0.25});
+    EXPECT_EQ(Roll(-4, 3), -2);  // -4 + Int(0.25 * 8)
+}
+
+}  // namespace
+}  // namespace kz
