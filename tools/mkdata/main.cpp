@@ -5,6 +5,7 @@
 
 #include "mkdata/writers/folder.h"
 #include "mkdata/writers/help.h"
+#include "mkdata/writers/npcs.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct Step {
 const Step kSteps[] = {
     {"folders", kz::WriteFolderTree},
     {"help page", kz::WriteHelpPage},
+    {"npc table", kz::WriteNpcs},
 };
 
 }  // namespace
