@@ -1,17 +1,13 @@
 #include "mkdata/writers/packs.h"
 
-#include <fstream>
-
 #include "mkdata/writers/folder.h"
+#include "platform/files/binary.h"
 
 namespace kz {
 namespace {
 
 bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-    if (!MakeFolders(path.parent_path())) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    return MakeFolders(path.parent_path()) && WriteFileAtomic(path, bytes);
 }
 
 std::string IndexLine(uint64_t offset, IndexFill fill) {
