@@ -1,0 +1,103 @@
+// The launcher window driven headless: its load, its options and its two buttons.
+#include "launcher/launcher_form.h"
+
+#include <gtest/gtest.h>
+
+#include "launcher_test_folder.h"
+#include "mkdata/writers/help.h"
+#include "platform/files/paths.h"
+#include "platform/shell/shell.h"
+#include "platform/ui/events.h"
+
+namespace kz {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LauncherFormTest : public LauncherFolderTest {
+protected:
+    void SetUp() override {
+        LauncherFolderTest::SetUp();
+        ClearPathCache();
+    }
+    void TearDown() override {
+        DestroyAllForms();
+        ResetEvents();
+        SetDocumentOpener("xdg-open");
+        LauncherFolderTest::TearDown();
+    }
+
+    Form& Open() {
+        Form& form = BuildLauncherForm({dir_, dir_});
+        form.Show();
+        return form;
+    }
+};
+
+TEST_F(LauncherFormTest, LoadShowsTheStoredChoice) {
+    {
+        Form& form = Open();
+        EXPECT_TRUE(form.Visible);
+        EXPECT_EQ(form.Get("O1").Value(), 1);
+        EXPECT_EQ(form.Get("O2").Value(), 0);
+        DestroyAllForms();
+    }
+    WriteFile(dir_ / "Mode.dat", "\"0\"\r\n");
+    Form& form = Open();
+    EXPECT_EQ(form.Get("O1").Value(), 0);
+    EXPECT_EQ(form.Get("O2").Value(), 1);
+    EXPECT_EQ(form.focus(), &form.Get("C"));
+}
+
+TEST_F(LauncherFormTest, OptionsAndHelpLeaveTheFocusOnTheHiddenButton) {
+    fs::path record = dir_ / "record.txt";
+    SetDocumentOpener(WriteStandIn(dir_ / "opener", record).string());
+    ASSERT_TRUE(WriteHelpPage(dir_));
+    Form& form = Open();
+
+    ClickControl(form.Get("O2"));
+    EXPECT_EQ(form.Get("O2").Value(), 1);
+    EXPECT_EQ(form.Get("O1").Value(), 0);
+    EXPECT_EQ(form.focus(), &form.Get("C"));
+
+    ClickControl(form.Get("Command2"));
+    EXPECT_EQ(form.focus(), &form.Get("C"));
+    std::vector<std::string> lines = ReadRecord(record);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "1");
+    EXPECT_EQ(fs::path(lines[1]), dir_ / "Help" / "help.htm");
+    EXPECT_TRUE(form.loaded());
+}
+
+TEST_F(LauncherFormTest, StartingTheSorvoGameWritesTheChoiceAndEndsTheLauncher) {
+    fs::path record = dir_ / "record.txt";
+    WriteStandIn(dir_ / "sorvo.dll", record);
+    Form& form = Open();
+    ClickControl(form.Get("O2"));
+    ClickControl(form.Get("Command1"));
+
+    EXPECT_EQ(ReadFile(dir_ / "Mode.dat"), std::string("\x22\x30\x22\x0D\x0A"));
+    EXPECT_EQ(ReadRecord(record), (std::vector<std::string>{"0", dir_.string()}));
+    EXPECT_FALSE(form.loaded());
+    EXPECT_FALSE(form.Visible);
+}
+
+TEST_F(LauncherFormTest, MissingGameLeavesTheLauncherOpenWithTheChoiceWritten) {
+    Form& form = Open();
+    ClickControl(form.Get("Command1"));
+    EXPECT_EQ(ReadFile(dir_ / "Mode.dat"), "\"1\"\r\n");
+    EXPECT_TRUE(form.loaded());
+    EXPECT_TRUE(form.Visible);
+    EXPECT_EQ(form.Get("O1").Value(), 1);
+}
+
+TEST_F(LauncherFormTest, ClosingTheWindowWritesNothing) {
+    Form& form = Open();
+    ClickControl(form.Get("O2"));
+    InputCloseRequest(form);
+    EXPECT_FALSE(form.loaded());
+    EXPECT_FALSE(fs::exists(dir_ / "Mode.dat"));
+}
+
+}  // namespace
+}  // namespace kz
