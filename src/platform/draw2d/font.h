@@ -30,6 +30,10 @@ struct TextStyle {
 int32_t DrawText(Surface& dst, int32_t x, int32_t y, std::string_view text, Color color,
                  TextStyle style = {});
 
+// The same, drawing only inside `clip`.
+int32_t DrawText(Surface& dst, int32_t x, int32_t y, std::string_view text, Color color,
+                 TextStyle style, const Rect& clip);
+
 // The width of `text` in pixels, and the height of one line, in the style.
 int32_t TextWidth(std::string_view text, TextStyle style = {});
 int32_t LineHeight(TextStyle style = {});

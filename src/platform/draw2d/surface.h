@@ -90,8 +90,14 @@ void Blit(Surface& dst, int32_t x, int32_t y, const Surface& src, BlitMode mode 
 void StretchBlit(Surface& dst, const Rect& dst_rect, const Surface& src,
                  std::optional<Rect> src_rect = std::nullopt, BlitMode mode = BlitMode::Plain);
 
-// A one-pixel line from (x1, y1) to (x2, y2), both ends included.
-void DrawLine(Surface& dst, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color);
+// The same, drawing only inside `clip` (nested controls of a window).
+void StretchBlit(Surface& dst, const Rect& dst_rect, const Surface& src,
+                 std::optional<Rect> src_rect, BlitMode mode, const Rect& clip);
+
+// A one-pixel line from (x1, y1) to (x2, y2), both ends included (only inside `clip` when
+// given).
+void DrawLine(Surface& dst, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Color color,
+              std::optional<Rect> clip = std::nullopt);
 
 // The one-pixel outline just inside `rect`.
 void DrawRectOutline(Surface& dst, const Rect& rect, Color color);

@@ -134,7 +134,8 @@ public:
     // ---- list and combo boxes ----
     std::vector<std::string> List;
     int32_t ListIndex() const { return list_index_; }
-    // Selects an entry (-1: none), keeps it in view, sets a combo's Text, fires Click.
+    // Selects an entry (-1: none), keeps it in view, sets a combo's Text; fires Click when
+    // the selection changed.
     void SetListIndex(int32_t i);
     void AddItem(std::string entry);
     void RemoveItem(int32_t i);
@@ -142,6 +143,7 @@ public:
     int32_t ListCount() const { return static_cast<int32_t>(List.size()); }
     std::string SelectedText() const;  // the selected entry, "" when none
     int32_t TopIndex = 0;              // the first entry in view
+    int32_t RowHeight() const;         // pixels per entry, from FontSize
     int32_t VisibleRows() const;       // entries that fit in the box
 
     // ---- check boxes and option buttons ----
@@ -230,6 +232,9 @@ public:
     // Every control of the tree by name and index: nullptr, or a throw naming the control.
     Control* Find(std::string_view name, int32_t index = kNoIndex) const;
     Control& Get(std::string_view name, int32_t index = kNoIndex) const;
+    // Removes a control and everything inside it (no event runs).
+    void Remove(Control& control);
+
     // Every member of a control array, by ascending index.
     std::vector<Control*> Members(std::string_view name) const;
 
@@ -256,8 +261,6 @@ public:
 private:
     friend class Control;
     void Register(Control& c);
-    void Unregister(Control& c);
-    void ForgetPointersTo(const Control& c);
     std::vector<Control*> all_;  // every control of the tree, in creation order
     Control* focus_ = nullptr;
     bool loaded_ = false;

@@ -19,6 +19,7 @@ void DoEvents();
 void WaitEvents(int32_t wait_ms);
 // Installed by the window layer: the pump gets the wait in ms (0: do not wait).
 void SetEventPump(std::function<void(int32_t wait_ms)> pump);
+bool HasEventPump();
 
 // Fires every enabled timer of every loaded form whose Interval has passed since it last
 // fired (its handler does not run again while it is still running). Called by the pumps.
@@ -77,7 +78,8 @@ public:
 };
 bool IsBusy();
 
-// Forgets every pump, poller, hook and held key (tests).
+// Forgets every held key and button, the busy depth and the message-box hooks (tests). The
+// pump and pollers of the window layer stay installed.
 void ResetEvents();
 
 }  // namespace kz

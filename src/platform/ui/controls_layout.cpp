@@ -1,0 +1,36 @@
+// Where the parts of list and combo boxes lie.
+#include <algorithm>
+
+#include "platform/ui/layout.h"
+
+namespace kz {
+
+bool ListHasScrollBar(const Control& list) {
+    return list.ListCount() > list.VisibleRows();
+}
+
+Rect ListScrollBarRect(const Control& list) {
+    const Rect inside = list.ClientRect();
+    return {inside.right() - kScrollBarWidth, inside.y, kScrollBarWidth, inside.h};
+}
+
+int32_t ListMaxTopIndex(const Control& list) {
+    return std::max(0, list.ListCount() - std::max(1, list.VisibleRows()));
+}
+
+int32_t ComboDropRows(const Control& combo) {
+    return std::clamp(combo.ListCount(), 1, kComboDropRows);
+}
+
+int32_t ComboDropTop(const Control& combo) {
+    const int32_t rows = ComboDropRows(combo);
+    const int32_t max_top = std::max(0, combo.ListCount() - rows);
+    return std::clamp(combo.ListIndex() - rows + 1, 0, max_top);
+}
+
+Rect ComboDropRect(const Control& combo) {
+    const Rect r = combo.FormRect();
+    return {r.x, r.bottom(), r.w, ComboDropRows(combo) * combo.RowHeight() + 2};
+}
+
+}  // namespace kz

@@ -1,0 +1,375 @@
+// Draws a form's control tree into a surface: every control clipped to its containers.
+#include "platform/ui/window_paint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/draw2d/font.h"
+#include "platform/text/text.h"
+#include "platform/ui/layout.h"
+
+namespace kz {
+namespace {
+
+constexpr Color kShadow = Rgb(128, 128, 128);
+constexpr Color kDark = Rgb(64, 64, 64);
+constexpr Color kLight = Rgb(255, 255, 255);
+constexpr Color kGreyText = Rgb(128, 128, 128);
+constexpr Color kSelection = Rgb(10, 36, 106);
+
+TextStyle StyleOf(const Control& c) {
+    return {c.FontSize, c.FontBold};
+}
+
+// Lines of a caption broken at line ends and wrapped, character by character, to `width`;
+// cached, since labels are painted every frame.
+const std::vector<std::string>& WrapText(const std::string& text, int32_t width, TextStyle style) {
+    static std::unordered_map<std::string, std::vector<std::string>> cache;
+    std::string key = std::to_string(width) + "/" + std::to_string(style.points) +
+                      (style.bold ? "b" : "n") + "\n" + text;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() > 2048) cache.clear();
+    std::vector<std::string> out;
+    const std::string normalized = Replace(Replace(text, "\r\n", "\n"), "\r", "\n");
+    for (const std::string& para : Split(normalized, "\n")) {
+        std::string line;
+        const int32_t n = Len(para);
+        int32_t last_space = -1;  // a blank in `line` to break at (a Latin word stays whole)
+        for (int32_t i = 1; i <= n; ++i) {
+            const std::string ch = Mid(para, i, 1);
+            std::string wider = line + ch;
+            if (!line.empty() && width > 0 && TextWidth(wider, style) > width) {
+                if (ch != " " && last_space > 0 && AscW(ch) < 128) {
+                    out.push_back(Left(line, last_space));
+                    line = Mid(line, last_space + 2) + ch;
+                } else {
+                    out.push_back(line);
+                    line = ch == " " ? std::string() : ch;
+                }
+                last_space = -1;
+                continue;
+            }
+            if (ch == " ") last_space = Len(line);
+            line = std::move(wider);
+        }
+        out.push_back(line);
+    }
+    return cache.emplace(std::move(key), std::move(out)).first->second;
+}
+
+void Bevel(Surface& dst, const Rect& r, const Rect& clip, bool sunken) {
+    const Color top = sunken ? kDark : kLight, bottom = sunken ? kLight : kDark;
+    FillRect(dst, Intersect({r.x, r.y, r.w, 1}, clip), top);
+    FillRect(dst, Intersect({r.x, r.y, 1, r.h}, clip), top);
+    FillRect(dst, Intersect({r.x, r.bottom() - 1, r.w, 1}, clip), bottom);
+    FillRect(dst, Intersect({r.right() - 1, r.y, 1, r.h}, clip), bottom);
+    if (!sunken) {
+        FillRect(dst, Intersect({r.x + 1, r.bottom() - 2, r.w - 2, 1}, clip), kShadow);
+        FillRect(dst, Intersect({r.right() - 2, r.y + 1, 1, r.h - 2}, clip), kShadow);
+    }
+}
+
+void Outline(Surface& dst, const Rect& r, const Rect& clip, Color color) {
+    FillRect(dst, Intersect({r.x, r.y, r.w, 1}, clip), color);
+    FillRect(dst, Intersect({r.x, r.bottom() - 1, r.w, 1}, clip), color);
+    FillRect(dst, Intersect({r.x, r.y, 1, r.h}, clip), color);
+    FillRect(dst, Intersect({r.right() - 1, r.y, 1, r.h}, clip), color);
+}
+
+void ClippedBlit(Surface& dst, int32_t x, int32_t y, const Surface& src, const Rect& clip,
+                 BlitMode mode = BlitMode::Plain) {
+    const Rect d = Intersect({x, y, src.width(), src.height()}, clip);
+    if (d.empty()) return;
+    Blit(dst, d.x, d.y, src, mode, Rect{d.x - x, d.y - y, d.w, d.h});
+}
+
+// Text lines in a box, aligned, vertically from the top (or centred when `centre_v`).
+void DrawLines(Surface& dst, const std::vector<std::string>& lines, const Rect& box,
+               const Rect& clip, Color color, TextStyle style, Align align, bool centre_v) {
+    const int32_t lh = LineHeight(style);
+    int32_t y = box.y;
+    if (centre_v) y += (box.h - lh * static_cast<int32_t>(lines.size())) / 2;
+    const Rect c = Intersect(clip, box.empty() ? clip : clip);
+    for (const auto& line : lines) {
+        int32_t x = box.x;
+        if (align != Align::Left) {
+            const int32_t w = TextWidth(line, style);
+            x = align == Align::Center ? box.x + (box.w - w) / 2 : box.right() - w;
+        }
+        DrawText(dst, x, y, line, color, style, c);
+        y += lh;
+    }
+}
+
+void FillEllipse(Surface& dst, const Rect& r, const Rect& clip, Color color, bool outline_only) {
+    if (r.empty()) return;
+    const double cx = r.x + r.w / 2.0, cy = r.y + r.h / 2.0;
+    const double rx = r.w / 2.0, ry = r.h / 2.0;
+    for (int32_t y = r.y; y < r.bottom(); ++y) {
+        const double dy = (y + 0.5 - cy) / ry;
+        if (dy * dy > 1) continue;
+        const double half = rx * std::sqrt(1 - dy * dy);
+        const int32_t x1 = static_cast<int32_t>(std::lround(cx - half));
+        const int32_t x2 = static_cast<int32_t>(std::lround(cx + half));
+        if (outline_only) {
+            FillRect(dst, Intersect({x1, y, 1, 1}, clip), color);
+            FillRect(dst, Intersect({x2 - 1, y, 1, 1}, clip), color);
+        } else {
+            FillRect(dst, Intersect({x1, y, x2 - x1, 1}, clip), color);
+        }
+    }
+}
+
+void PaintList(Surface& dst, const Control& c, const Rect& inside, const Rect& clip) {
+    const TextStyle style = StyleOf(c);
+    const int32_t row_h = c.RowHeight();
+    const bool bar = ListHasScrollBar(c);
+    const int32_t text_w = inside.w - (bar ? kScrollBarWidth : 0);
+    const Rect rows_clip = Intersect(clip, {inside.x, inside.y, text_w, inside.h});
+    for (int32_t i = c.TopIndex, y = inside.y; i < c.ListCount() && y < inside.bottom();
+         ++i, y += row_h) {
+        const bool selected = i == c.ListIndex();
+        if (selected) FillRect(dst, Intersect({inside.x, y, text_w, row_h}, rows_clip), kSelection);
+        DrawText(dst, inside.x + 2, y + 1, c.List[static_cast<size_t>(i)],
+                 selected ? kLight : (c.Enabled ? c.ForeColor : kGreyText), style, rows_clip);
+    }
+    if (!bar) return;
+    const Rect b = {inside.right() - kScrollBarWidth, inside.y, kScrollBarWidth, inside.h};
+    FillRect(dst, Intersect(b, clip), Rgb(230, 230, 230));
+    const Rect up{b.x, b.y, b.w, kScrollBarWidth},
+        down{b.x, b.bottom() - kScrollBarWidth, b.w, kScrollBarWidth};
+    for (const Rect& arrow : {up, down}) {
+        FillRect(dst, Intersect(arrow, clip), Rgb(212, 208, 200));
+        Bevel(dst, arrow, clip, false);
+    }
+    const int32_t track = b.h - 2 * kScrollBarWidth;
+    const int32_t max_top = ListMaxTopIndex(c);
+    if (track > 8 && max_top > 0) {
+        const int32_t thumb_h = std::max(8, track * c.VisibleRows() / c.ListCount());
+        const int32_t ty = b.y + kScrollBarWidth + (track - thumb_h) * c.TopIndex / max_top;
+        const Rect thumb{b.x, ty, b.w, thumb_h};
+        FillRect(dst, Intersect(thumb, clip), Rgb(212, 208, 200));
+        Bevel(dst, thumb, clip, false);
+    }
+}
+
+void PaintCaret(Surface& dst, const Control& c, int32_t x, int32_t y, const Rect& clip) {
+    FillRect(dst, Intersect({x, y, 1, LineHeight(StyleOf(c))}, clip), c.ForeColor);
+}
+
+void PaintTextBox(Surface& dst, const Control& c, const Rect& inside, const Rect& clip) {
+    const TextStyle style = StyleOf(c);
+    const std::string before = Left(c.Text, c.SelStart);
+    const std::string shown = before + c.Composition + Mid(c.Text, c.SelStart + 1);
+    const int32_t caret_x = TextWidth(before + c.Composition, style);
+    // Scroll so the caret stays inside.
+    const int32_t scroll = std::max(0, caret_x - (inside.w - 4));
+    const int32_t x = inside.x + 2 - scroll;
+    const int32_t y = inside.y + (inside.h - LineHeight(style)) / 2;
+    const Color color = c.Enabled ? c.ForeColor : kGreyText;
+    DrawText(dst, x, y, shown, color, style, clip);
+    if (!c.Composition.empty()) {
+        const int32_t from = x + TextWidth(before, style);
+        FillRect(dst, Intersect({from, y + LineHeight(style) - 1, caret_x - (from - x), 1}, clip),
+                 color);
+    }
+    if (c.HasFocus()) PaintCaret(dst, c, x + caret_x, y, clip);
+}
+
+void PaintCheckMark(Surface& dst, const Control& c, const Rect& box, const Rect& clip) {
+    if (c.type == ControlType::CheckBox) {
+        FillRect(dst, Intersect(box, clip), kLight);
+        Bevel(dst, box, clip, true);
+        if (c.Value()) {
+            for (int32_t i = 0; i < 3; ++i) {
+                DrawLine(dst, box.x + 3, box.y + 5 + i, box.x + 5, box.y + 7 + i, 0, clip);
+                DrawLine(dst, box.x + 5, box.y + 7 + i, box.x + 9, box.y + 3 + i, 0, clip);
+            }
+        }
+        return;
+    }
+    FillEllipse(dst, box, clip, kLight, false);
+    FillEllipse(dst, box, clip, kDark, true);
+    if (c.Value()) FillEllipse(dst, {box.x + 4, box.y + 4, box.w - 8, box.h - 8}, clip, 0, false);
+}
+
+void PaintOne(Surface& dst, const Control& c, const Rect& r, const Rect& clip,
+              const PaintState& state) {
+    const Rect inside{r.x + c.BorderWidth(), r.y + c.BorderWidth(), c.ClientRect().w,
+                      c.ClientRect().h};
+    const Rect inner_clip = Intersect(clip, inside);
+    const TextStyle style = StyleOf(c);
+    const Color text_color = c.Enabled ? c.ForeColor : kGreyText;
+    switch (c.type) {
+        case ControlType::Form:
+        case ControlType::PictureBox:
+        case ControlType::Frame:
+            FillRect(dst, Intersect(r, clip), c.BackColor);
+            if (c.Picture) ClippedBlit(dst, inside.x, inside.y, *c.Picture, inner_clip);
+            if (c.Presented) ClippedBlit(dst, inside.x, inside.y, *c.Presented, inner_clip);
+            if (c.type == ControlType::Frame) {
+                const int32_t lh = LineHeight(style);
+                const Rect edge{r.x, r.y + lh / 2, r.w, r.h - lh / 2};
+                Outline(dst, edge, clip, kShadow);
+                Outline(dst, {edge.x + 1, edge.y + 1, edge.w - 2, edge.h - 2}, clip, kLight);
+                if (!c.Caption.empty()) {
+                    const int32_t w = TextWidth(c.Caption, style);
+                    FillRect(dst, Intersect({r.x + 6, r.y, w + 4, lh}, clip), c.BackColor);
+                    DrawText(dst, r.x + 8, r.y, c.Caption, text_color, style, clip);
+                }
+            } else if (c.BorderWidth() > 0) {
+                Outline(dst, r, clip, kDark);
+            }
+            break;
+        case ControlType::Image:
+            if (c.Picture) {
+                if (c.Stretch) {
+                    StretchBlit(dst, inside, *c.Picture, std::nullopt, BlitMode::Plain, inner_clip);
+                } else {
+                    ClippedBlit(dst, inside.x, inside.y, *c.Picture, inner_clip);
+                }
+            }
+            if (c.BorderWidth() > 0) Outline(dst, r, clip, kDark);
+            break;
+        case ControlType::Label:
+            if (!c.Transparent) FillRect(dst, Intersect(r, clip), c.BackColor);
+            DrawLines(dst, WrapText(c.Caption, inside.w, style), inside, inner_clip, text_color,
+                      style, c.Alignment, false);
+            if (c.BorderWidth() > 0) Outline(dst, r, clip, kDark);
+            break;
+        case ControlType::CommandButton: {
+            const bool pressed = state.pressed == &c;
+            FillRect(dst, Intersect(r, clip), c.BackColor);
+            if (c.Picture) {
+                ClippedBlit(dst, r.x + (r.w - c.Picture->width()) / 2,
+                            r.y + (r.h - c.Picture->height()) / 2, *c.Picture, clip);
+            }
+            Bevel(dst, r, clip, pressed);
+            const int32_t shift = pressed ? 1 : 0;
+            DrawLines(dst, WrapText(c.Caption, r.w - 4, style),
+                      {r.x + 2 + shift, r.y + shift, r.w - 4, r.h}, clip, text_color, style,
+                      Align::Center, true);
+            break;
+        }
+        case ControlType::CheckBox:
+        case ControlType::OptionButton: {
+            FillRect(dst, Intersect(r, clip), c.BackColor);
+            const Rect box{r.x + 1, r.y + (r.h - 13) / 2, 13, 13};
+            PaintCheckMark(dst, c, box, clip);
+            DrawLines(dst, {c.Caption}, {r.x + 18, r.y, r.w - 18, r.h}, clip, text_color, style,
+                      Align::Left, true);
+            break;
+        }
+        case ControlType::TextBox:
+            FillRect(dst, Intersect(r, clip), c.BackColor);
+            if (c.BorderWidth() > 0) Bevel(dst, r, clip, true);
+            PaintTextBox(dst, c, inside, inner_clip);
+            break;
+        case ControlType::ListBox:
+            FillRect(dst, Intersect(r, clip), c.BackColor);
+            if (c.BorderWidth() > 0) Bevel(dst, r, clip, true);
+            PaintList(dst, c, inside, inner_clip);
+            break;
+        case ControlType::ComboBox: {
+            FillRect(dst, Intersect(r, clip), c.BackColor);
+            if (c.BorderWidth() > 0) Bevel(dst, r, clip, true);
+            const Rect arrow{inside.right() - kScrollBarWidth, inside.y, kScrollBarWidth, inside.h};
+            DrawLines(
+                dst, {c.Text}, {inside.x + 2, inside.y, inside.w - kScrollBarWidth - 2, inside.h},
+                Intersect(inner_clip, {inside.x, inside.y, inside.w - kScrollBarWidth, inside.h}),
+                text_color, style, Align::Left, true);
+            FillRect(dst, Intersect(arrow, clip), Rgb(212, 208, 200));
+            Bevel(dst, arrow, clip, false);
+            for (int32_t i = 0; i < 4; ++i) {
+                FillRect(
+                    dst,
+                    Intersect({arrow.x + 4 + i, arrow.y + arrow.h / 2 - 2 + i, 8 - 2 * i, 1}, clip),
+                    0);
+            }
+            break;
+        }
+        case ControlType::Shape: {
+            const bool oval = c.Shape == ShapeKind::Oval || c.Shape == ShapeKind::Circle;
+            Rect s = r;
+            if (c.Shape == ShapeKind::Square || c.Shape == ShapeKind::Circle) {
+                const int32_t side = std::min(r.w, r.h);
+                s = {r.x + (r.w - side) / 2, r.y + (r.h - side) / 2, side, side};
+            }
+            if (c.Filled) {
+                if (oval) {
+                    FillEllipse(dst, s, clip, c.FillColor, false);
+                } else {
+                    FillRect(dst, Intersect(s, clip), c.FillColor);
+                }
+            }
+            if (c.BorderStyle != 0) {
+                if (oval) {
+                    FillEllipse(dst, s, clip, c.BorderColor, true);
+                } else {
+                    Outline(dst, s, clip, c.BorderColor);
+                }
+            }
+            break;
+        }
+        case ControlType::Line:
+        case ControlType::Timer:
+            break;
+    }
+}
+
+void PaintTree(Surface& dst, const Control& c, int32_t x, int32_t y, const Rect& clip,
+               const PaintState& state) {
+    const Rect r{x, y, c.Width, c.Height};
+    const Rect here = Intersect(clip, r);
+    if (here.empty() && c.type != ControlType::Line) return;
+    PaintOne(dst, c, r, here, state);
+    const int32_t b = c.type == ControlType::Form ? 0 : c.BorderWidth();
+    const Rect inside =
+        c.type == ControlType::Form ? r : Rect{x + b, y + b, c.ClientRect().w, c.ClientRect().h};
+    const Rect inner = Intersect(here, inside);
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool windowless = pass == 0;
+        for (const auto& child : c.children()) {
+            if (!child->Visible || child->Windowless() != windowless) continue;
+            if (child->type == ControlType::Line) {
+                DrawLine(dst, inside.x + child->X1, inside.y + child->Y1, inside.x + child->X2,
+                         inside.y + child->Y2, child->BorderColor, inner);
+                continue;
+            }
+            PaintTree(dst, *child, inside.x + child->Left, inside.y + child->Top, inner, state);
+        }
+    }
+}
+
+void PaintDropDown(Surface& dst, const Control& combo) {
+    const Rect drop = ComboDropRect(combo);
+    const Rect clip = Intersect(drop, dst.bounds());
+    FillRect(dst, clip, kLight);
+    Outline(dst, drop, clip, 0);
+    const TextStyle style = StyleOf(combo);
+    const int32_t top = ComboDropTop(combo);
+    for (int32_t row = 0; row < ComboDropRows(combo) && top + row < combo.ListCount(); ++row) {
+        const int32_t i = top + row;
+        const int32_t y = drop.y + 1 + row * combo.RowHeight();
+        const bool selected = i == combo.ListIndex();
+        if (selected) {
+            FillRect(dst, Intersect({drop.x + 1, y, drop.w - 2, combo.RowHeight()}, clip),
+                     kSelection);
+        }
+        DrawText(dst, drop.x + 3, y + 1, combo.List[static_cast<size_t>(i)],
+                 selected ? kLight : combo.ForeColor, style, clip);
+    }
+}
+
+}  // namespace
+
+void PaintForm(const Form& form, Surface& canvas, const PaintState& state) {
+    if (canvas.width() != form.Width || canvas.height() != form.Height) {
+        canvas = Surface(form.Width, form.Height);
+    }
+    PaintTree(canvas, form, 0, 0, canvas.bounds(), state);
+    if (form.open_combo && form.open_combo->ShownOnForm()) PaintDropDown(canvas, *form.open_combo);
+}
+
+}  // namespace kz
