@@ -5,6 +5,7 @@
 
 #include "launcher_test_folder.h"
 #include "mkdata/writers/help.h"
+#include "platform/draw2d/font.h"
 #include "platform/files/paths.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/events.h"
@@ -23,6 +24,7 @@ protected:
     void TearDown() override {
         DestroyAllForms();
         ResetEvents();
+        ResetFonts();
         SetDocumentOpener("xdg-open");
         LauncherFolderTest::TearDown();
     }
