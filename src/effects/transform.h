@@ -16,8 +16,9 @@ struct TransformShape {
 // The shape of `Extra` 1..7.
 const TransformShape& ShapeOf(int32_t shape);
 
-// At the effect's twelfth frame: a transformed hero gets his own attributes and looks back,
-// any other takes on `shape`.
-void TransformStep(int32_t shape);
+// At the effect's twelfth frame: a transformed hero (a body look of 100 or more) gets his
+// own attributes and looks back (true: the transformation has ended); any other takes on
+// `shape`.
+bool TransformStep(int32_t shape);
 
 }  // namespace kz

@@ -6,10 +6,20 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/fixed_text.h"
+
 namespace kz {
+
+// The hero's action words, compared as whole padded texts; the dead hero's is three blanks.
+inline const FixedText<3> kActIdle{"停"}, kActWalk{"走"}, kActRun{"跑"}, kActAttack{"攻击"},
+    kActCast{"魔法"}, kActHit{"被攻击"}, kActDying{"死亡"}, kActDead{""};
 
 // Windows key codes of the movement keys.
 constexpr int kVkShift = 16, kVkW = 'W', kVkA = 'A', kVkS = 'S', kVkD = 'D';
+
+// The unit step of a direction 0..7; (0, 0) for any other value.
+int32_t DirDx(int32_t dir);
+int32_t DirDy(int32_t dir);
 
 // A cell the hero cannot step on: "1", any monster code, or off the map.
 bool HeroBlocked(int32_t x, int32_t y);

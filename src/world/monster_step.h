@@ -6,7 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/fixed_text.h"
+#include "world/records.h"
+
 namespace kz {
+
+// A monster's state words, compared as whole padded texts.
+inline const FixedText<3> kMonIdle{"停"}, kMonStep{"移动"}, kMonChase{"追击"}, kMonAttack{"攻击"},
+    kMonHurt{"被攻击"}, kMonDying{"死亡"}, kMonPause{"间歇"};
 
 // The monsters' step of one frame; it may end early (a chase given up, a death's drops).
 void MonsterTick();
@@ -25,6 +32,9 @@ bool MonFrameValid(int32_t frame);
 // Plays "Sound\<stem>.wav" of a monster kind's stem and a suffix ("-1" .. "-4") while the
 // sound setting is on. A stem holding a separator or ".." plays nothing.
 void PlayMonsterSound(const std::string& stem, const char* suffix);
+
+// The kind of a monster kind number; an empty kind for a number outside the table.
+const MonKindRec& KindOf(int32_t kind);
 
 // The direction whose unit step is (sign dx, sign dy); -1 for (0, 0).
 int32_t DirectionOf(int32_t dx, int32_t dy);
