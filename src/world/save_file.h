@@ -32,8 +32,13 @@ bool AddSaveHeader(const std::filesystem::path& file);
 
 // The folder of the save files, "Save" under the program folder.
 std::filesystem::path SaveFolder();
-// The save file of a hero, "Save\<id>.kzs" under the program folder.
+// The save file of a hero, "Save\<id>.kzs" under the program folder; empty for a text
+// that is not a hero name.
 std::filesystem::path SaveFilePath(std::string_view id);
+
+// The save file the loaded hero came from (set by the load and the creation); when empty,
+// the file of his `ID`.
+extern std::filesystem::path HeroSaveFile;
 
 // Every failure of a save file: missing, unreadable, not a save, or a failed write.
 class SaveError : public std::runtime_error {
@@ -80,9 +85,11 @@ void SaveGame();
 // Writes only the 120 slots (after a trade); no message. Nothing while no hero is loaded.
 void SaveItems();
 
-// The same writers on an open save database (inside the bracket).
-void WriteHeroRow(Connection& db, const HeroRec& hero);
-void WriteItemRows(Connection& db, const HeroRec& hero);
+// The same writers on an open save database (inside the bracket): the `Save1` row of the
+// hero's `ID` from `Hero`, `GoPoint`, the map, the view and `Et`; the first 120 `Save2`
+// rows from his slots. SaveError when the row or the rows are not there.
+void WriteHeroRow(Connection& db);
+void WriteItemRows(Connection& db);
 
 // Everything a save file holds about its hero.
 struct SavedHero {

@@ -1,0 +1,340 @@
+#include "world/save_file.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <system_error>
+
+#include "platform/files/binary.h"
+#include "platform/files/paths.h"
+#include "platform/text/numeric.h"
+#include "platform/text/text.h"
+#include "world/attribute_panel.h"
+#include "world/effect_slots.h"
+#include "world/hero_list.h"
+#include "world/item_slots.h"
+#include "world/messages.h"
+#include "world/state.h"
+
+namespace kz {
+
+std::filesystem::path HeroSaveFile;  // the file the loaded hero was read from
+
+namespace {
+
+constexpr int32_t kShieldSkill = 7;
+
+// The test seam of the writers.
+std::function<void(SaveStep)> g_step_hook;
+
+void Step(SaveStep step) {
+    if (g_step_hook) g_step_hook(step);
+}
+
+// Removes the temporary copy and its journal, whatever happened.
+struct TempCopy {
+    std::filesystem::path path;
+    ~TempCopy() {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        std::filesystem::remove(path.string() + "-journal", ec);
+    }
+};
+
+// A name beside the file that no listing takes for a save.
+std::filesystem::path TempPathFor(const std::filesystem::path& file) {
+    static int serial = 0;
+    return file.parent_path() / ("." + file.filename().string() + "." + std::to_string(getpid()) +
+                                 "." + std::to_string(++serial) + ".tmp");
+}
+
+bool WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// The 15 number fields of `Save1` that mirror the hero's attributes, in table order.
+struct HeroColumn {
+    const char* column;
+    int32_t HeroRec::*field;
+};
+constexpr HeroColumn kHeroColumns[] = {
+    {"HP", &HeroRec::HP},
+    {"HpMax", &HeroRec::HpMax},
+    {"Mp", &HeroRec::Mp},
+    {"MpMax", &HeroRec::MpMax},
+    {"Dc", &HeroRec::Dc},
+    {"DcMax", &HeroRec::DcMax},
+    {"Mc", &HeroRec::Mc},
+    {"McMax", &HeroRec::McMax},
+    {"Df", &HeroRec::Df},
+    {"DfMax", &HeroRec::DfMax},
+    {"Mf", &HeroRec::Mf},
+    {"MfMax", &HeroRec::MfMax},
+    {"Nb", &HeroRec::Nb},
+    {"Acc", &HeroRec::Acc},
+    {"DcSpeed", &HeroRec::DcSpeed},
+    {"XiHP", &HeroRec::XiHP},
+    {"MaBi", &HeroRec::MaBi},
+    {"zd", &HeroRec::zd},
+    {"Luck", &HeroRec::Luck},
+    {"Heavy", &HeroRec::Heavy},
+    {"Level", &HeroRec::Level},
+    {"Ex", &HeroRec::Ex},
+    {"LevelPoint", &HeroRec::LevelPoint},
+    {"SpPoint", &HeroRec::SpPoint},
+    {"Direction", &HeroRec::Direction},
+    {"Money", &HeroRec::Money},
+    {"Bank", &HeroRec::Bank},
+};
+
+// The number columns of `Save2`, spelled as the table spells them.
+struct ItemColumn {
+    const char* column;
+    int32_t ItemRec::*field;
+};
+constexpr ItemColumn kItemColumns[] = {
+    {"Type", &ItemRec::Type},       {"Pic1", &ItemRec::Pic1},       {"Pic2", &ItemRec::Pic2},
+    {"Hp", &ItemRec::Hp},           {"Mp", &ItemRec::Mp},           {"Dc", &ItemRec::Dc},
+    {"DcMax", &ItemRec::DcMax},     {"DcSpeed", &ItemRec::DcSpeed}, {"Mc", &ItemRec::Mc},
+    {"McMax", &ItemRec::McMax},     {"Df", &ItemRec::Df},           {"DfMax", &ItemRec::DfMax},
+    {"mf", &ItemRec::Mf},           {"mfMax", &ItemRec::MfMax},     {"Nb", &ItemRec::Nb},
+    {"xihp", &ItemRec::XiHP},       {"mabi", &ItemRec::MaBi},       {"zd", &ItemRec::zd},
+    {"dzlevel", &ItemRec::dzlevel}, {"luck", &ItemRec::Luck},       {"Acc", &ItemRec::Acc},
+    {"Weight", &ItemRec::Weight},   {"Money", &ItemRec::Money},     {"NdDc", &ItemRec::NdDc},
+    {"NdMc", &ItemRec::NdMc},       {"NdLevel", &ItemRec::NdLevel}, {"JP", &ItemRec::JP},
+    {"SP", &ItemRec::SP},           {"Ex", &ItemRec::Ex},
+};
+
+std::string Numbered(const char* stem, int32_t n) {
+    return stem + Str(n);
+}
+
+void WriteSlot(Recordset& rs, int32_t no, const ItemRec& item) {
+    rs.Set("No", no);
+    rs.Set("Name", item.Empty() ? std::string(" ") : item.Name);
+    rs.Set("Type2", item.Type2.str());
+    for (const ItemColumn& c : kItemColumns) rs.Set(c.column, item.*c.field);
+    rs.Update();
+}
+
+}  // namespace
+
+std::string SaveHeader() {
+    std::string header(kSaveHeaderSize, '\0');
+    for (size_t i = 0; i < kSaveHeaderSize; ++i) header[i] = static_cast<char>(i + 1);
+    return header;
+}
+
+bool HasSaveHeader(std::string_view bytes) {
+    if (bytes.size() < kSaveHeaderSize) return false;
+    int32_t sum = 0;
+    for (size_t i = 0; i < kSaveHeaderSize; ++i) sum += static_cast<uint8_t>(bytes[i]);
+    return sum == kSaveHeaderSum;
+}
+
+bool StripSaveHeader(const std::filesystem::path& file) {
+    if (!FileExists(file)) return false;
+    std::optional<std::string> bytes = ReadWholeFile(file);
+    if (!bytes) return false;
+    if (!HasSaveHeader(*bytes)) return true;
+    return WriteFileAtomic(file, std::string_view(*bytes).substr(kSaveHeaderSize));
+}
+
+bool AddSaveHeader(const std::filesystem::path& file) {
+    if (!FileExists(file)) return false;
+    std::optional<std::string> bytes = ReadWholeFile(file);
+    if (!bytes) return false;
+    if (HasSaveHeader(*bytes)) return true;
+    return WriteFileAtomic(file, SaveHeader() + *bytes);
+}
+
+std::filesystem::path SaveFolder() {
+    return ProgramPath("Save");
+}
+
+std::filesystem::path SaveFilePath(std::string_view id) {
+    if (!IsHeroName(id)) return {};
+    return ProgramPath("Save\\" + std::string(id) + ".kzs");
+}
+
+void WithSaveDatabase(const std::filesystem::path& file, SaveAccess access,
+                      const std::function<void(Connection& db)>& work) {
+    if (file.empty() || !FileExists(file)) throw SaveError("no save file: " + file.string());
+    std::optional<std::string> bytes = ReadWholeFile(file);
+    if (!bytes) throw SaveError("cannot read the save file " + file.string());
+    std::string_view body(*bytes);
+    if (HasSaveHeader(body)) body.remove_prefix(kSaveHeaderSize);
+
+    TempCopy copy{TempPathFor(file)};
+    if (!WriteBytes(copy.path, body)) throw SaveError("cannot copy the save file " + file.string());
+    if (access == SaveAccess::kWrite) Step(SaveStep::kCopied);
+    {
+        Connection db;
+        db.Open(copy.path,
+                access == SaveAccess::kRead ? DbOpenMode::kReadOnly : DbOpenMode::kExisting);
+        if (access == SaveAccess::kWrite) Step(SaveStep::kOpened);
+        work(db);
+        db.Close();
+    }
+    if (access == SaveAccess::kRead) return;
+    std::optional<std::string> written = ReadWholeFile(copy.path);
+    if (!written) throw SaveError("cannot read the written save " + copy.path.string());
+    Step(SaveStep::kClosed);
+    if (!WriteFileAtomic(file, SaveHeader() + *written)) {
+        throw SaveError("cannot replace the save file " + file.string());
+    }
+    Step(SaveStep::kReplaced);
+}
+
+void SetSaveStepHook(std::function<void(SaveStep)> hook) {
+    g_step_hook = std::move(hook);
+}
+
+void EndTimedEffects() {
+    for (SpellSlotRec& slot : SpellSlots) {
+        if (slot.Kind != kShieldSkill) continue;
+        slot.Kind = 0;
+        slot.Tick = 0;
+        AddEffect(kEffectShieldEnd, 0, 0, 0);
+        // Exactly what this shield added comes off again.
+        Hero.DfMax = SatAdd(Hero.DfMax, -static_cast<int64_t>(slot.AddedDfMax));
+        Hero.MfMax = SatAdd(Hero.MfMax, -static_cast<int64_t>(slot.AddedMfMax));
+        slot.AddedDfMax = 0;
+        slot.AddedMfMax = 0;
+        ShowStats();
+    }
+    for (EffectSlotRec& slot : EffectSlots) {
+        if (slot.Kind != kEffectTransform) continue;
+        slot.Tick = 0;
+        slot.Extra = 0;
+        if (IsTransformed()) {
+            RestoreBaseStats();
+            ShowStats();
+            LoadLookOffsets();
+        }
+    }
+}
+
+void WriteHeroRow(Connection& db) {
+    Recordset rs = db.Query("SELECT * FROM Save1 WHERE ID = ?", {Hero.ID});
+    if (rs.Eof()) throw SaveError("the save holds no row of " + Hero.ID);
+    rs.Set("MainMap", MainMap);
+    rs.Set("SubMap", SubMap);
+    rs.Set("X", ViewLeft + 7);
+    rs.Set("Y", ViewTop + 7);
+    rs.Set("GoMain", GoPoint.GoMain);
+    rs.Set("GoSub", GoPoint.GoSub);
+    rs.Set("GoX", GoPoint.GoX);
+    rs.Set("GoY", GoPoint.GoY);
+    for (const HeroColumn& c : kHeroColumns) rs.Set(c.column, Hero.*c.field);
+    rs.Set("NowMc", Hero.NowMc);
+    rs.Set("Date", SaveDateText(Now()));
+    rs.Set("MapS", Hero.MapS);
+    rs.Set("SP", Hero.SP);
+    for (int32_t i = 1; i <= kStoryFlagCount; ++i) rs.Set(Numbered("Et", i), Et[i]);
+    for (int32_t i = 1; i <= kSkillTextCount; ++i) rs.Set(Numbered("M", i), Hero.M[i]);
+    rs.Update();
+    rs.Close();
+}
+
+void WriteItemRows(Connection& db) {
+    Recordset rs = db.Query("SELECT * FROM Save2 ORDER BY rowid");
+    if (rs.RecordCount() < kSaveItemRows) {
+        throw SaveError("the save holds " + Str(rs.RecordCount()) + " item rows, not 120");
+    }
+    for (int32_t i = 1; i <= kSaveItemRows; ++i) {
+        WriteSlot(rs, i, Hero.ItemSlots[i]);
+        if (i == kSaveItemRows / 2) Step(SaveStep::kItemsHalf);
+        rs.MoveNext();
+    }
+    rs.Close();
+}
+
+void SaveGame() {
+    if (Hero.ID.empty()) return;
+    EndTimedEffects();
+    const std::filesystem::path file = HeroSaveFile.empty() ? SaveFilePath(Hero.ID) : HeroSaveFile;
+    WithSaveDatabase(file, SaveAccess::kWrite, [](Connection& db) {
+        db.BeginTrans();
+        WriteHeroRow(db);
+        Step(SaveStep::kHeroWritten);
+        WriteItemRows(db);
+        Step(SaveStep::kItemsWritten);
+        db.CommitTrans();
+        Step(SaveStep::kCommitted);
+    });
+    AddMessage("游戏已存档", 255, 0, 0);
+}
+
+void SaveItems() {
+    if (Hero.ID.empty()) return;
+    const std::filesystem::path file = HeroSaveFile.empty() ? SaveFilePath(Hero.ID) : HeroSaveFile;
+    WithSaveDatabase(file, SaveAccess::kWrite, [](Connection& db) {
+        db.BeginTrans();
+        WriteItemRows(db);
+        Step(SaveStep::kItemsWritten);
+        db.CommitTrans();
+        Step(SaveStep::kCommitted);
+    });
+}
+
+SavedHero ReadSavedHero(Connection& db, std::string_view id) {
+    Recordset rs = id.empty() ? db.Query("SELECT * FROM Save1")
+                              : db.Query("SELECT * FROM Save1 WHERE ID = ?", {std::string(id)});
+    if (rs.Eof()) throw SaveError("the save holds no hero row");
+    SavedHero saved;
+    HeroRec& hero = saved.hero;
+    hero.ID = rs.Field("ID").AsText();
+    hero.ZhiYe = rs.Field("ZhiYe").AsText();
+    saved.main_map = rs.Field("MainMap").AsInt();
+    saved.sub_map = rs.Field("SubMap").AsInt();
+    saved.go_point = {rs.Field("GoMain").AsInt(), rs.Field("GoSub").AsInt(),
+                      rs.Field("GoX").AsInt(), rs.Field("GoY").AsInt()};
+    hero.X = rs.Field("X").AsInt();
+    hero.Y = rs.Field("Y").AsInt();
+    const int32_t maps = rs.Field("MapS").AsInt();
+    if (maps < 0 || maps > 255) throw SaveError("MapS out of range");
+    hero.MapS = static_cast<uint8_t>(maps);
+    for (const HeroColumn& c : kHeroColumns) hero.*c.field = rs.Field(c.column).AsInt();
+    hero.NowMc = rs.Field("NowMc").AsInt();
+    hero.SP = rs.Field("SP").AsInt();
+    hero.ActState = "停";
+    saved.date = rs.Field("Date").AsText();
+    for (int32_t i = 1; i <= kStoryFlagCount; ++i)
+        saved.et[i] = rs.Field(Numbered("Et", i)).AsInt();
+    for (int32_t i = 1; i <= kSkillTextCount; ++i) hero.M[i] = rs.Field(Numbered("M", i)).AsText();
+    rs.Close();
+
+    Recordset items = db.Query("SELECT * FROM Save2 WHERE ID = ? ORDER BY rowid", {hero.ID});
+    int32_t rows = 0;
+    for (; !items.Eof(); items.MoveNext(), ++rows) {
+        const int32_t no = items.Field("No").AsInt();
+        if (no < 1 || no > kItemSlotCount) throw SaveError("item row number " + Str(no));
+        ItemRec& item = hero.ItemSlots[no];
+        item = ItemRec{};
+        item.Name = Trim(items.Field("Name").AsText());
+        item.Type2 = Left(items.Field("Type2").AsText(), 1);
+        for (const ItemColumn& c : kItemColumns) item.*c.field = items.Field(c.column).AsInt();
+    }
+    if (rows != kSaveItemRows) throw SaveError("the save holds " + Str(rows) + " item rows");
+    return saved;
+}
+
+SavedHero LoadSaveFile(const std::filesystem::path& file, std::string_view id) {
+    SavedHero saved;
+    WithSaveDatabase(file, SaveAccess::kRead,
+                     [&](Connection& db) { saved = ReadSavedHero(db, id); });
+    return saved;
+}
+
+std::string SaveDateText(const LocalDateTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
+    return text;
+}
+
+}  // namespace kz
