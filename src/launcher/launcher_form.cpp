@@ -61,6 +61,9 @@ void AddDescription(Form& form, int32_t index, int32_t top, int32_t height, cons
         form.Add(ControlType::Label, "Label1", Twips(720, top, 3135, height), text, index);
     label.Transparent = true;
     label.WordWrap = true;
+    // The descriptions were laid out for a 9-point face whose lines stand 12 pixels apart;
+    // ours needs 15 at that size, so they take the size whose lines fit their boxes.
+    label.FontSize = 7.5;
 }
 
 Control& AddButton(Form& form, const char* name, int32_t left, const char* caption) {
