@@ -5,6 +5,8 @@
 
 #include "mkdata/writers/folder.h"
 #include "mkdata/writers/help.h"
+#include "mkdata/writers/items.h"
+#include "mkdata/writers/save_template.h"
 #include "mkdata/writers/npcs.h"
 
 namespace {
@@ -20,6 +22,8 @@ const Step kSteps[] = {
     {"folders", kz::WriteFolderTree},
     {"help page", kz::WriteHelpPage},
     {"npc table", kz::WriteNpcs},
+    {"item table and icons", kz::WriteItems},
+    {"save template", kz::WriteSaveTemplate},
 };
 
 }  // namespace

@@ -11,13 +11,14 @@ namespace kz {
 
 // One row of the item table, with the table's columns (`Money` the full shop price).
 struct SampleItem {
-    const char* Name;
-    int32_t Type;
-    const char* Type2;
-    int32_t Pic1, Pic2;
-    int32_t Hp, Mp;
-    int32_t Dc, DcMax, DcSpeed, Mc, McMax, Df, DfMax, Mf, MfMax, Nb, Acc, XiHP, MaBi, Luck, zd;
-    int32_t Weight, Money, NdDc, NdMc, NdLevel;
+    const char* Name = "";
+    int32_t Type = 0;
+    const char* Type2 = " ";
+    int32_t Pic1 = 0, Pic2 = 0;
+    int32_t Hp = 0, Mp = 0;
+    int32_t Dc = 0, DcMax = 0, DcSpeed = 0, Mc = 0, McMax = 0, Df = 0, DfMax = 0, Mf = 0,
+            MfMax = 0, Nb = 0, Acc = 0, XiHP = 0, MaBi = 0, Luck = 0, zd = 0;
+    int32_t Weight = 0, Money = 0, NdDc = 0, NdMc = 0, NdLevel = 0;
 };
 
 // Names other pieces of the sample game refer to (drop lists, shops, start items, tests).
