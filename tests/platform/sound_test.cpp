@@ -17,6 +17,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Sets SDL's audio driver for the life of the object, then puts the old setting back.
+class ScopedAudioDriver {
+public:
+    explicit ScopedAudioDriver(const char* driver) {
+        const char* old = std::getenv("SDL_AUDIODRIVER");
+        had_ = old != nullptr;
+        if (had_) saved_ = old;
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~ScopedAudioDriver() {
+        if (had_) {
+            setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+    }
+
+private:
+    bool had_ = false;
+    std::string saved_;
+};
+
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -104,6 +126,7 @@ TEST_F(SoundTest, WithoutASinkEverythingIsSilent) {
 // The mixer sink plays the voice on mixer channel 0 and channel n on mixer channel n + 1.
 TEST_F(SoundTest, MixerSinkPlaysFilesAndABrokenOneCutsAndPlaysNothing) {
     std::ofstream(dir_ / "SOUND" / "broken.wav") << "RIFF not really";
+    ScopedAudioDriver driver("dummy");
     std::unique_ptr<SoundSink> mixer = MakeMixerSoundSink();
     InstallSoundSink(mixer.get());
     PlayWav(SoundFile("钱"));
@@ -125,9 +148,7 @@ TEST_F(SoundTest, MixerSinkPlaysFilesAndABrokenOneCutsAndPlaysNothing) {
 }
 
 TEST_F(SoundTest, MixerSinkWithoutAnAudioDeviceStaysSilent) {
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    std::string saved = old != nullptr ? old : "";
-    setenv("SDL_AUDIODRIVER", "kz-no-such-driver", 1);
+    ScopedAudioDriver driver("kz-no-such-driver");
     std::unique_ptr<SoundSink> mixer = MakeMixerSoundSink();
     InstallSoundSink(mixer.get());
     PlayWav(SoundFile("click"));
@@ -137,12 +158,6 @@ TEST_F(SoundTest, MixerSinkWithoutAnAudioDeviceStaysSilent) {
     EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0);
     StopAllSounds();
     InstallSoundSink(nullptr);
-    mixer.reset();
-    if (old != nullptr) {
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    } else {
-        unsetenv("SDL_AUDIODRIVER");
-    }
 }
 
 }  // namespace
