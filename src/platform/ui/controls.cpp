@@ -129,7 +129,7 @@ Rect Control::FormRect() const {
 }
 
 bool Control::ShownOnForm() const {
-    for (const Control* c = this; c; c = c->parent_) {
+    for (const Control* c = this; c && c->type != ControlType::Form; c = c->parent_) {
         if (!c->Visible) return false;
     }
     return true;

@@ -94,7 +94,7 @@ public:
     Rect ClientRect() const;
     // This control's outer rectangle in the form's client coordinates.
     Rect FormRect() const;
-    // True when this control and every container up to the form are visible.
+    // True when this control and every container up to (not including) the form are visible.
     bool ShownOnForm() const;
 
     // ---- common properties ----

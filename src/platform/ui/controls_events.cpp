@@ -236,10 +236,11 @@ void FireDueTimers() {
         if (!form->loaded()) continue;
         ForEachControl(*form, [&](Control& c) {
             if (c.type != ControlType::Timer) return;
-            bool& was = st.timer_was_enabled[&c];
             const bool on = c.Enabled && c.Interval > 0;
-            if (on && !was) c.timer_start = now;  // switched on: the interval starts now
-            was = on;
+            auto [seen, first_look] = st.timer_was_enabled.try_emplace(&c, on);
+            // Switched on since the last look: the interval starts now.
+            if (on && !first_look && !seen->second) c.timer_start = now;
+            seen->second = on;
             if (on && now - c.timer_start >= static_cast<uint64_t>(c.Interval) &&
                 !st.running_timers.count(&c)) {
                 due.emplace_back(form, &c);

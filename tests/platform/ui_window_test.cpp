@@ -1,0 +1,126 @@
+// The window layer headless: drawn windows captured, the game view presented into its
+// control, modal boxes drawn inside the window and answered, re-entrant pumping.
+#include <gtest/gtest.h>
+
+#include "platform/draw2d/surface.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/window.h"
+
+namespace kz {
+namespace {
+
+class UiWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(InitUi(&error)) << error;
+        DestroyAllForms();
+        ResetEvents();
+    }
+    void TearDown() override {
+        DestroyAllForms();
+        ResetEvents();
+        DoEvents();
+    }
+};
+
+int32_t CountColour(const Surface& s, const Rect& r, Color c) {
+    int32_t n = 0;
+    for (int32_t y = r.y; y < r.bottom(); ++y) {
+        for (int32_t x = r.x; x < r.right(); ++x) n += s.Pixel(x, y) == c;
+    }
+    return n;
+}
+
+TEST_F(UiWindow, CapturesTheDrawnTreeAndThePresentedView) {
+    Form& f = CreateForm("Form1", "KZVelden SORVO模式", 740, 480);
+    f.BackColor = Rgb(224, 224, 224);
+    Control& screen = f.Add(ControlType::PictureBox, "GameScreen", {4, 4, 722, 450});
+    Control& button = f.Add(ControlType::CommandButton, "Command1", {10, 456, 73, 20}, "登记");
+    button.BackColor = Rgb(214, 142, 66);
+    Control& label = screen.Add(ControlType::Label, "Tip", {700, 10, 100, 20}, "提示");
+    label.BackColor = Rgb(0, 0, 255);
+    f.Show();
+    DoEvents();
+
+    // The composition buffer: margins of 96 and 64 around the view; the view is green with
+    // a red mark at its top-left pixel.
+    Surface back(912, 576, Rgb(255, 0, 255));
+    FillRect(back, {96, 64, 720, 448}, Rgb(0, 255, 0));
+    back.SetPixel(96, 64, Rgb(255, 0, 0));
+    Present(back, {96, 64, 720, 448}, screen);
+
+    const Surface shot = CaptureForm(f);
+    ASSERT_EQ(shot.width(), 740);
+    EXPECT_EQ(shot.Pixel(5, 5), Rgb(255, 0, 0));  // inside the 1-pixel border
+    EXPECT_EQ(shot.Pixel(4 + 720, 4 + 448), Rgb(0, 255, 0));
+    EXPECT_EQ(CountColour(shot, {4, 4, 722, 450}, Rgb(255, 0, 255)), 0);  // no margin shows
+    EXPECT_EQ(shot.Pixel(0, 0), Rgb(224, 224, 224));
+    EXPECT_EQ(shot.Pixel(20, 460), Rgb(214, 142, 66));  // the button's face
+    // The label sticks out of GameScreen: it is cut at the container's inside.
+    EXPECT_EQ(CountColour(shot, {5 + 700, 5 + 10, 20, 20}, Rgb(0, 0, 255)) > 0, true);
+    EXPECT_EQ(CountColour(shot, {726, 0, 14, 480}, Rgb(0, 0, 255)), 0);
+    // The caption was drawn in black over the face.
+    EXPECT_GT(CountColour(shot, {10, 456, 73, 20}, Rgb(214, 142, 66)), 0);
+    EXPECT_LT(CountColour(shot, {12, 458, 69, 16}, Rgb(214, 142, 66)), 69 * 16);
+
+    const Surface part = CaptureControl(button);
+    EXPECT_EQ(part.width(), 73);
+    EXPECT_EQ(part.Pixel(10, 4), Rgb(214, 142, 66));
+}
+
+TEST_F(UiWindow, ModalBoxIsDrawnInsideTheWindowAndPumpsUntilAnswered) {
+    SetAppTitle("KZVelden SORVO模式");
+    Form& f = CreateForm("Form1", "KZVelden SORVO模式", 500, 300);
+    Control& behind = f.Add(ControlType::CommandButton, "Behind", {0, 0, 500, 300}, "");
+    int behind_clicks = 0;
+    behind.Click = [&] { ++behind_clicks; };
+    Control& timer = f.Add(ControlType::Timer, "Answer", {});
+    timer.Interval = 1;
+    bool seen_box = false;
+    timer.Timer = [&] {
+        Control* ok = f.Find("kzModalBox1Button", 0);
+        if (!ok) return;
+        ClickControl(behind);  // input outside the box goes nowhere
+        const Surface shot = CaptureForm(f);
+        const Rect box = f.Get("kzModalBox1").FormRect();
+        seen_box = shot.Pixel(box.x + 3, box.y + 3) == Rgb(10, 36, 106);  // the title bar
+        ClickControl(*f.Find("kzModalBox1Button", 1));                    // 取消
+    };
+    f.Show();
+    EXPECT_EQ(MsgBox("确实要退出游戏吗？", MsgBoxButtons::OkCancel), kMsgCancel);
+    EXPECT_TRUE(seen_box);
+    EXPECT_EQ(behind_clicks, 0);
+    EXPECT_EQ(f.Find("kzModalBox1"), nullptr);  // removed again
+    ClickControl(behind);
+    EXPECT_EQ(behind_clicks, 1);
+
+    // Enter answers an input box with the typed text.
+    timer.Timer = [&] {
+        if (!f.Find("kzModalBox1Input")) return;
+        TypeText(f, "张三");
+        PressKey(f, vk::kReturn);
+    };
+    EXPECT_EQ(InputBox("名字"), "张三");
+}
+
+TEST_F(UiWindow, KeyStateAndBusyFilterThroughThePump) {
+    Form& f = CreateForm("F", "t", 100, 100);
+    f.Show();
+    DoEvents();
+    InputKeyDown(f, vk::kEscape, 0);
+    EXPECT_TRUE(IsKeyDown(vk::kEscape));
+    InputFocusLost(f);  // a hidden window sees no key-up: focus loss forgets held keys
+    EXPECT_FALSE(IsKeyDown(vk::kEscape));
+    EXPECT_STREQ(KeyStateSource(), "events");  // the headless driver has no X server
+    f.Hide();
+    DoEvents();
+    f.Show();
+    DoEvents();
+    EXPECT_TRUE(f.Visible);
+}
+
+}  // namespace
+}  // namespace kz
