@@ -38,7 +38,8 @@ function(kz_folder_tests name dir)
                                ${PROJECT_SOURCE_DIR}/tools)
     target_link_libraries(${name} PRIVATE ${A_LINKS} GTest::gtest GTest::gtest_main)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy"
+        ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy" TIMEOUT 300)
 endfunction()
 
 include(GoogleTest)
