@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kz {
 
 namespace {
@@ -66,7 +70,20 @@ void Blit(Surface& dst, int32_t x, int32_t y, const Surface& src, BlitMode mode,
     for (int32_t row = 0; row < d.h; ++row) {
         const Color* from = src.row(sy + row) + sx;
         Color* to = dst.row(d.y + row) + d.x;
-        for (int32_t i = 0; i < d.w; ++i) {
+        int32_t i = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time: keep the destination where the source is black.
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 4 <= d.w; i += 4) {
+            const __m128i src_px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            const __m128i dst_px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+            const __m128i black = _mm_cmpeq_epi32(src_px, zero);
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(to + i),
+                _mm_or_si128(_mm_and_si128(black, dst_px), _mm_andnot_si128(black, src_px)));
+        }
+#endif
+        for (; i < d.w; ++i) {
             const Color c = from[i];
             if (c != 0) to[i] = c;
         }
