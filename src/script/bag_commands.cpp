@@ -32,7 +32,10 @@ struct GiveMark {
 };
 
 GiveMark MarkNow() {
-    GiveMark mark{FreeBagSlots(), Hero.Money, GroundItemCount};
+    GiveMark mark;
+    mark.free_slots = FreeBagSlots();
+    mark.money = Hero.Money;
+    mark.ground_count = GroundItemCount;
     if (GroundItemList.InRange(GroundItemCount)) {
         const ItemRec& newest = GroundItemList[GroundItemCount];
         mark.ground_x = newest.X;
@@ -56,6 +59,12 @@ void DoGive(std::string_view line) {
         // after 49 such rounds the ground holds nothing but this command's items.
         int32_t ground_rounds = 0;
         for (int32_t i = 0; i < n; ++i) {
+            if (IsGoldName(name)) {
+                // A gold name only adds its amount each round: the rounds left at once.
+                Hero.Money = SatAdd(Hero.Money, static_cast<int64_t>(n - i) * GoldAmount(name));
+                CallHook(hooks().PlayWav, std::string("衣服"));
+                break;
+            }
             if (FreeBagSlots() == 0 && ++ground_rounds > kGroundItemsInUse) break;
             const GiveMark before = MarkNow();
             GiveItem(name);  // takes a leading "?" off `name`: later rounds roll no extras

@@ -20,7 +20,9 @@ struct CommandCase {
     std::function<void(const std::vector<std::string>& sounds)> then;
 };
 
-void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CommandCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void AddKind(const char* name) {
     MonKinds.Redim(MonKindCount + 1);
