@@ -1,0 +1,89 @@
+// The sample NPC table: every script runs, every link has its label, every shop entry and
+// given item has its row, and the elder's quest plays through.
+#include "mkdata/writers/items.h"
+#include "mkdata/writers/npcs.h"
+#include "script/script_args.h"
+#include "script/script_fixture.h"
+#include "script/script_lines.h"
+#include "world/item_slots.h"
+
+namespace kz::test {
+namespace {
+
+class SampleNpcTest : public ScriptTest {
+protected:
+    void SetUp() override {
+        ScriptTest::SetUp();
+        ASSERT_TRUE(WriteNpcs(root_));
+        WriteItemTable(root_ / "date" / "Mon" / "74.dat", SampleItems());
+        ClearPathCache();
+        GameLevel = 1;
+        SubMap = 1;
+    }
+    void TalkTo(const SampleNpc& npc) {
+        MapNames[1] = npc.map;
+        RunNpcScript(npc.NpcCode);
+    }
+};
+
+TEST_F(SampleNpcTest, ScriptsAreWellFormed) {
+    for (const SampleNpc& npc : SampleNpcs()) {
+        SCOPED_TRACE(npc.NpcCode + " on " + npc.map);
+        for (char c : npc.Inf) EXPECT_FALSE(c >= 'a' && c <= 'z');
+        const std::vector<std::string> lines = SplitScriptLines(npc.Inf, kScriptLineMax);
+        auto has_label = [&](const std::string& label) {
+            return label == "OVER" ||
+                   std::find(lines.begin(), lines.end(), "#LABEL " + label) != lines.end();
+        };
+        bool buying = false;
+        for (const std::string& line : lines) {
+            const ScriptCommand command = MatchCommand(line);
+            if (command >= ScriptCommand::kLink1 && command <= ScriptCommand::kLink6) {
+                EXPECT_TRUE(has_label(GetArg(line, 2))) << line;
+            }
+            if (command == ScriptCommand::kGoto) EXPECT_TRUE(has_label(GetArg(line, 1))) << line;
+            if (command == ScriptCommand::kGive || command == ScriptCommand::kTake) {
+                const std::string name = GetArg(line, 1);
+                EXPECT_TRUE(name == "金币" || FindSampleItem(name)) << line;
+            }
+            if (command == ScriptCommand::kBuy) buying = true;
+            if (command == ScriptCommand::kEndBuy) buying = false;
+            if (buying && !IsCommandLine(line)) EXPECT_TRUE(FindSampleItem(line)) << line;
+        }
+        TalkTo(npc);
+    }
+}
+
+TEST_F(SampleNpcTest, ShopListsItsWares) {
+    TalkTo({npc_codes::kDruggist, npc_places::kTown, ""});
+    GotoLabel("BUY");
+    EXPECT_TRUE(Shown("Pbuy"));
+    EXPECT_EQ(Get("BuyList").ListCount(), 6);
+    EXPECT_EQ(Get("BuyList").List[0], item_names::kHpPotionSmall);
+    GotoLabel("MAIN");
+    EXPECT_EQ(Get("Lb", 1).Caption, "买药");
+}
+
+TEST_F(SampleNpcTest, ElderQuestPlaysThrough) {
+    const SampleNpc elder{npc_codes::kElder, npc_places::kTown, ""};
+    Hero.Level = 1;
+    TalkTo(elder);
+    EXPECT_EQ(Get("Lb", 1).Caption, "我愿意");
+    GotoLabel(LinkTarget[1]);
+    EXPECT_EQ(Et[1], 1);
+    EXPECT_EQ(CountItem(item_names::kHpPotionSmall), 3);
+    TalkTo(elder);
+    EXPECT_EQ(Say(), Lines({"你还不够强大，升到5级再来吧。"}));
+    Hero.Level = 5;
+    Hero.ItemSlots[1].Name = item_names::kWoodSword;
+    Hero.ItemSlots[1].Ex = 1;
+    TalkTo(elder);
+    EXPECT_EQ(Et[1], 2);
+    EXPECT_EQ(Hero.Money, 500);
+    EXPECT_EQ(Hero.ItemSlots[1].Ex, 2001);
+    TalkTo(elder);
+    EXPECT_EQ(Say(), Lines({"多亏了你，村子又恢复了往日的平静。"}));
+}
+
+}  // namespace
+}  // namespace kz::test
