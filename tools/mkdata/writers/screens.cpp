@@ -1,0 +1,121 @@
+#include "mkdata/writers/screens.h"
+
+#include <string>
+
+#include "mkdata/writers/packs.h"
+
+namespace kz {
+namespace {
+
+constexpr Rgb kTransparent = 0;
+
+// A framed picture of one colour with a lighter border and a number in its middle, so the
+// player can tell the screens apart.
+Canvas Board(int w, int h, Rgb fill, Rgb border, const std::string& number) {
+    Canvas c(w, h, fill);
+    OutlineRect(c, 0, 0, w, h, border);
+    OutlineRect(c, 4, 4, w - 8, h - 8, border);
+    int scale = h / 10;
+    int digits_w = static_cast<int>(number.size()) * 4 * scale;
+    DrawDigits(c, (w - digits_w) / 2, (h - 5 * scale) / 2, number, border, scale);
+    return c;
+}
+
+// Hills under a sky with a sun: the intro.
+Canvas Landscape(int w, int h) {
+    Canvas c(w, h, MakeRgb(90, 140, 210));
+    DrawCircle(c, w - 70, 55, 28, MakeRgb(250, 220, 90), true);
+    for (int x = 0; x < w; ++x) {
+        int ground = h - 70 + (x % 120 < 60 ? x % 60 : 60 - x % 60) / 2;
+        FillRect(c, x, ground, 1, h - ground, MakeRgb(70, 150, 70));
+    }
+    OutlineRect(c, 0, 0, w, h, MakeRgb(240, 240, 240));
+    return c;
+}
+
+// The status panel: an outlined box with a ring for the orb and two slots for the bars;
+// its inside is black, so what is under it shows through.
+Canvas Panel() {
+    const Rgb gold = MakeRgb(200, 170, 90);
+    Canvas c(160, 42, kTransparent);
+    OutlineRect(c, 0, 0, 160, 42, gold);
+    DrawCircle(c, 19, 19, 20, gold, false);
+    OutlineRect(c, 54, 6, 102, 12, gold);
+    OutlineRect(c, 54, 22, 102, 12, gold);
+    return c;
+}
+
+// A round picture on black: an outer circle (a ring or a disc) and a lighter disc inside.
+Canvas Rings(int size, int outer, Rgb outer_color, bool outer_filled, int inner, Rgb inner_color) {
+    Canvas c(size, size, kTransparent);
+    DrawCircle(c, size / 2, size / 2, outer, outer_color, outer_filled);
+    DrawCircle(c, size / 2, size / 2, inner, inner_color, true);
+    return c;
+}
+
+Canvas Orb() {
+    return Rings(39, 18, MakeRgb(230, 190, 60), true, 10, MakeRgb(250, 230, 140));
+}
+
+Canvas Bar(int w, int h, Rgb color, Rgb light) {
+    Canvas c(w, h, color);
+    FillRect(c, 0, 0, w, h / 3, light);
+    return c;
+}
+
+Canvas BarFrame(int w, int h, Rgb inside, Rgb border) {
+    Canvas c(w, h, inside);
+    OutlineRect(c, 0, 0, w, h, border);
+    return c;
+}
+
+}  // namespace
+
+std::vector<Canvas> GamePackPictures() {
+    const Rgb red = MakeRgb(210, 40, 40), light_red = MakeRgb(250, 120, 120);
+    const Rgb blue = MakeRgb(40, 80, 220), light_blue = MakeRgb(120, 160, 250);
+    const Rgb grey = MakeRgb(70, 70, 80), silver = MakeRgb(200, 200, 210);
+    std::vector<Canvas> p;
+    p.push_back(Landscape(420, 250));                                                   // 1 intro
+    p.push_back(Board(420, 250, MakeRgb(120, 40, 40), MakeRgb(250, 210, 120), "1"));    // 2 ending
+    p.push_back(Board(420, 250, MakeRgb(40, 100, 60), MakeRgb(250, 210, 120), "2"));    // 3 ending
+    p.push_back(Board(420, 250, MakeRgb(40, 60, 120), MakeRgb(250, 210, 120), "3"));    // 4 ending
+    p.push_back(Board(360, 160, MakeRgb(230, 200, 120), MakeRgb(120, 60, 20), "26"));   // 5 splash
+    p.push_back(Board(420, 210, MakeRgb(180, 60, 40), MakeRgb(250, 230, 160), "600"));  // 6 splash
+    p.push_back(Board(200, 150, MakeRgb(150, 110, 40), MakeRgb(250, 220, 120), "7"));   // 7 logo
+    p.push_back(Board(200, 40, MakeRgb(60, 60, 110), MakeRgb(220, 220, 250), "888"));   // 8 loading
+    p.push_back(Panel());                                                               // 9 panel
+    p.push_back(Orb());                                                                 // 10 orb
+    p.push_back(Bar(100, 10, red, light_red));                                          // 11 HP bar
+    p.push_back(Bar(100, 10, blue, light_blue));                                        // 12 MP bar
+    p.push_back(Bar(38, 4, red, red));                                                  // 13 fill
+    Canvas mon_frame(38, 4, kTransparent);                                              // 14 frame
+    OutlineRect(mon_frame, 0, 0, 38, 4, silver);
+    p.push_back(mon_frame);
+    p.push_back(Bar(230, 22, red, light_red));     // 15 target bar
+    p.push_back(BarFrame(230, 22, grey, silver));  // 16 target bar frame
+    return p;
+}
+
+Canvas SetIconPicture() {
+    Canvas c(37, 37, MakeRgb(60, 40, 90));
+    OutlineRect(c, 0, 0, 37, 37, MakeRgb(250, 210, 90));
+    DrawLine(c, 18, 4, 32, 32, MakeRgb(250, 210, 90));
+    DrawLine(c, 18, 4, 4, 32, MakeRgb(250, 210, 90));
+    DrawLine(c, 4, 32, 32, 32, MakeRgb(250, 210, 90));
+    return c;
+}
+
+Canvas SpiritGlowPicture() {
+    return Rings(40, 16, MakeRgb(140, 220, 250), false, 8, MakeRgb(220, 250, 250));
+}
+
+bool WriteScreenPictures(const std::filesystem::path& root) {
+    std::vector<std::string> images;
+    for (const Canvas& c : GamePackPictures()) images.push_back(EncodeBmp24(c));
+    return WritePack(root / "date" / "game", images) &&
+           WriteBmp24(root / "date" / "mgc" / "tz.dat", SetIconPicture()) &&
+           WriteBmp24(root / "date" / "mgc" / "Sp.bmp", SpiritGlowPicture());
+}
+
+}  // namespace kz
