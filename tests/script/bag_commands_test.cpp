@@ -13,7 +13,6 @@ class BagCommandTest : public ScriptTest {
 protected:
     void SetUp() override {
         ScriptTest::SetUp();
-        WriteItemTable(root_ / "date" / "Mon" / "74.dat", SampleItems());
         ClearPathCache();
         GameLevel = 1;
         SubMap = 1;

@@ -3,10 +3,13 @@
 #include <climits>
 #include <functional>
 
+#include "display/map_loader.h"
 #include "script/script_conditions.h"
 #include "script/script_fixture.h"
 #include "world/attribute_panel.h"
+#include "world/item_slots.h"
 #include "world/messages.h"
+#include "world/submap_entry.h"
 
 namespace kz::test {
 namespace {
@@ -18,6 +21,7 @@ struct CommandCase {
     std::vector<std::string> say;    // the dialogue lines shown
     std::vector<std::string> links;  // captions of Lb(1), Lb(2), ...; the rest stay empty
     std::function<void(const std::vector<std::string>& sounds)> then;
+    std::function<void(ScriptTest& world)> files = nullptr;  // map files written before `given`
 };
 
 void PrintTo(const CommandCase& c, std::ostream* os) {
@@ -500,6 +504,37 @@ const CommandCase kCases[] = {
          EXPECT_TRUE(sounds.empty());
          EXPECT_EQ(LastMessage().Text, "金创药小");
      }},
+    {"GiveWholeNearest",
+     "#GIVE 金创药小 2.5@#GIVE 魔法药小 3.5@#GIVE 金创药中 -1",
+     nullptr,
+     {},
+     {},
+     [](const auto& sounds) {
+         EXPECT_EQ(CountItem("金创药小"), 2);
+         EXPECT_EQ(CountItem("魔法药小"), 4);
+         EXPECT_EQ(CountItem("金创药中"), 0);
+         EXPECT_EQ(sounds, std::vector<std::string>(6, "衣服"));
+         EXPECT_EQ(LastMessage().Text, "金创药中");
+     }},
+    {"MoveAcrossMainMapsRunsEntryScript",
+     "A@#MOVE 0201 20 30@B",
+     [] {
+         LoadMainMap(1);
+         EnterSubMap(1);
+     },
+     {"CITY"},
+     {},
+     [](auto&) {
+         EXPECT_EQ(MainMap, 2);
+         EXPECT_EQ(SubMap, 1);
+         EXPECT_EQ(Et[3], 1);
+         EXPECT_EQ(HeroCellX(), 20);
+         EXPECT_EQ(HeroCellY(), 30);
+     },
+     [](ScriptTest& world) {
+         world.WriteMainMap(1, {{"镇安村", 30, 30, {}}});
+         world.WriteMainMap(2, {{"齐扬城", 40, 40, {"#CHANGE ET3 + 1", "CITY"}}});
+     }},
     {"TakeGoldBelowZero",
      "#TAKE 金币 300",
      [] { Hero.Money = 100; },
@@ -547,6 +582,10 @@ class CommandBoxTest : public ScriptTest, public ::testing::WithParamInterface<C
 
 TEST_P(CommandBoxTest, Runs) {
     const CommandCase& c = GetParam();
+    if (c.files) {
+        c.files(*this);
+        ClearPathCache();
+    }
     if (c.given) c.given();
     RunScript(c.input, 1);
     EXPECT_EQ(Say(), Lines(c.say));

@@ -15,7 +15,6 @@ protected:
     void SetUp() override {
         ScriptTest::SetUp();
         ASSERT_TRUE(WriteNpcs(root_));
-        WriteItemTable(root_ / "date" / "Mon" / "74.dat", SampleItems());
         ClearPathCache();
         GameLevel = 1;
         SubMap = 1;

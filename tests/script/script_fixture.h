@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "mkdata/writers/gbk_text.h"
+#include "mkdata/writers/items.h"
 #include "platform/files/paths.h"
 #include "platform/ui/controls.h"
 #include "script/script_controls.h"
@@ -42,7 +43,9 @@ protected:
         std::filesystem::create_directories(root_);
         SetProgramFolder(root_);
         SetWorkingFolder(root_);
+        WriteItemTable(root_ / "date" / "Mon" / "74.dat", SampleItems());
         ClearPathCache();
+        GameLevel = 1;
     }
 
     void TearDown() override {
@@ -54,6 +57,7 @@ protected:
         std::filesystem::remove_all(root_);
     }
 
+public:
     Control& Get(const char* name, int32_t index = kNoIndex) { return form_->Get(name, index); }
     std::string Say() { return Get("LSay").Caption; }
     bool Shown(const char* name) { return Get(name).Visible; }

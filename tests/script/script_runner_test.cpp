@@ -2,6 +2,8 @@
 // bounds of nested runs, and NPC scripts read from the NPC table.
 #include <chrono>
 
+#include "platform/core/random.h"
+
 #include "mkdata/writers/npcs.h"
 #include "script/npc_table.h"
 #include "script/script_fixture.h"
@@ -87,6 +89,13 @@ TEST_F(ScriptRunnerTest, HooksReachTheRunner) {
     CallHook(hooks().DoMove, std::string("#move ME00 30 40"));
     EXPECT_EQ(HeroCellX(), 30);
     EXPECT_EQ(HeroCellY(), 40);
+}
+
+TEST_F(ScriptRunnerTest, RandomIsDrawnAtEveryReading) {
+    FixedRandom random({0.29, 0.30, 0.999});
+    RunScript("#IF RND < 30@A@#ENDIF@#IF RND < 30@B@#ENDIF@#IF RND = 99@C", 1);
+    EXPECT_EQ(Say(), Lines({"A", "C"}));
+    EXPECT_EQ(random.drawn(), 3u);
 }
 
 class NpcScriptTest : public ScriptTest {
