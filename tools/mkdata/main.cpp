@@ -7,6 +7,7 @@
 #include "mkdata/writers/help.h"
 #include "mkdata/writers/items.h"
 #include "mkdata/writers/save_template.h"
+#include "mkdata/writers/screens.h"
 #include "mkdata/writers/npcs.h"
 
 namespace {
@@ -24,6 +25,7 @@ const Step kSteps[] = {
     {"npc table", kz::WriteNpcs},
     {"item table and icons", kz::WriteItems},
     {"save template", kz::WriteSaveTemplate},
+    {"screen pictures", kz::WriteScreenPictures},
 };
 
 }  // namespace
