@@ -1,11 +1,14 @@
 // The sample NPC table: every script runs, every link has its label, every shop entry and
 // given item has its row, and the elder's quest plays through.
+#include "display/map_loader.h"
 #include "mkdata/writers/items.h"
+#include "mkdata/writers/maps.h"
 #include "mkdata/writers/npcs.h"
 #include "script/script_args.h"
 #include "script/script_fixture.h"
 #include "script/script_lines.h"
 #include "world/item_slots.h"
+#include "world/submap_entry.h"
 
 namespace kz::test {
 namespace {
@@ -82,6 +85,40 @@ TEST_F(SampleNpcTest, ElderQuestPlaysThrough) {
     EXPECT_EQ(Hero.ItemSlots[1].Ex, 2001);
     TalkTo(elder);
     EXPECT_EQ(Say(), Lines({"多亏了你，村子又恢复了往日的平静。"}));
+}
+
+TEST_F(SampleNpcTest, MovesLandOnFreeCellsOfTheSampleMaps) {
+    ASSERT_TRUE(WriteMaps(root_));
+    ClearPathCache();
+    LoadMainMap(1);
+    EnterSubMap(1);
+    struct Trip {
+        const char* place;
+        const char* code;
+        const char* label;
+        int32_t main_map, sub_map;
+    };
+    const Trip trips[] = {
+        {npc_places::kTown, npc_codes::kCarrier, "WOODS", 1, 2},
+        {npc_places::kWoods, npc_codes::kGuard, "DEEP", 1, 2},
+        {npc_places::kWoods, npc_codes::kGuard, "TOWN", 1, 1},
+        {npc_places::kTown, npc_codes::kCarrier, "CITY", 2, 1},
+        {npc_places::kCity, npc_codes::kCarrier, "TOWN", 1, 1},
+    };
+    Hero.Money = 100;
+    Hero.Level = 10;
+    for (const Trip& t : trips) {
+        SCOPED_TRACE(std::string(t.code) + " " + t.label);
+        ASSERT_EQ(MapNames[SubMap], t.place);
+        RunNpcScript(t.code);
+        GotoLabel(t.label);
+        EXPECT_EQ(MainMap, t.main_map);
+        EXPECT_EQ(SubMap, t.sub_map);
+        EXPECT_EQ(MapCells.Get(HeroCellX(), HeroCellY()), "");
+        EXPECT_EQ(MapLayers.Get(3, SubMap, HeroCellX(), HeroCellY()), "");
+        EXPECT_EQ(MapLayers.Get(4, SubMap, HeroCellX(), HeroCellY()), "");
+    }
+    EXPECT_EQ(Hero.Money, 90);
 }
 
 }  // namespace
