@@ -4,6 +4,9 @@
 
 #include "display_data_fixture.h"
 #include "mkdata/writers/gbk_text.h"
+#include "mkdata/writers/maps.h"
+#include "mkdata/writers/monsters.h"
+#include "world/monster_table.h"
 
 namespace kz {
 namespace {
@@ -156,6 +159,32 @@ TEST_F(MapLoaderTest, LoadMainMapEmptiesTheMapCaches) {
     EXPECT_EQ(FloorTiles.Loaded(0, 1), 0);
     EXPECT_EQ(ItemPictures.Loaded(0, 1), 1);
     EXPECT_EQ(MapNames[1], "一");
+}
+
+}  // namespace
+}  // namespace kz
+
+namespace kz {
+namespace {
+
+// The sample folder's maps read cleanly with the sample monster kinds.
+TEST_F(DisplayDataTest, SampleMapsLoadWithoutFaults) {
+    ASSERT_TRUE(WriteMonsters(root_));
+    ASSERT_TRUE(WriteMaps(root_));
+    for (int level = 1; level <= 3; ++level) {
+        ASSERT_TRUE(LoadMonKinds(level));
+        for (int m = 1; m <= 2; ++m) {
+            ReadMainMap(m);
+            EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+            // The towns have no spawns; every other sub-map has.
+            for (int s = 2; s <= (m == 1 ? 3 : 2); ++s)
+                EXPECT_GT(MapMons[s][1].Kind, 0) << m << " " << s;
+        }
+    }
+    ReadMainMap(1);
+    EXPECT_EQ(MapNames[1], "镇安村");
+    EXPECT_EQ(MapBlock.Get(1, 13, 13), "");  // the return point (13, 13) is free
+    EXPECT_EQ(MapLayers.Get(4, 1, 28, 13), "010200040025");
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 #include "mkdata/writers/save_template.h"
 #include "mkdata/writers/screens.h"
 #include "mkdata/writers/npcs.h"
+#include "mkdata/writers/pictures.h"
+#include "mkdata/writers/maps.h"
+#include "mkdata/writers/monsters.h"
+#include "mkdata/writers/sounds.h"
 
 namespace {
 
@@ -26,6 +30,10 @@ const Step kSteps[] = {
     {"item table and icons", kz::WriteItems},
     {"save template", kz::WriteSaveTemplate},
     {"screen pictures", kz::WriteScreenPictures},
+    {"pictures and hot spots", kz::WritePictures},
+    {"maps and minimaps", kz::WriteMaps},
+    {"monster tables", kz::WriteMonsters},
+    {"sounds", kz::WriteSounds},
 };
 
 }  // namespace
