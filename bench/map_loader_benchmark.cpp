@@ -1,0 +1,85 @@
+// LoadMainMap's reading of a full main map (30 sub-maps of 200 by 200 cells), against the
+// time to read the same bytes from disk alone.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "display/map_loader.h"
+#include "mkdata/writers/gbk_text.h"
+#include "platform/files/binary.h"
+#include "platform/files/paths.h"
+#include "platform/ui/msgbox.h"
+#include "world/state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMain = 9;
+
+// A main map of 30 full sub-maps in a temporary folder, made once.
+const fs::path& BenchFolder() {
+    static const fs::path root = [] {
+        fs::path dir = fs::temp_directory_path() / "kz_map_bench";
+        fs::remove_all(dir);
+        kz::WriteGbkText(dir / "map" / "9.Mxx", "30\r\n");
+        for (int s = 1; s <= 30; ++s) {
+            std::string text = "\"荒野" + std::to_string(s) + "\",200,200\r\n";
+            for (int x = 1; x <= 200; ++x) {
+                for (int y = 1; y <= 200; ++y) {
+                    const int n = (x * 7 + y * 3) % 12 + 1;
+                    text += std::to_string(n);
+                    if ((x + y) % 9 == 0) {
+                        text += ",10002,2,\r\n";
+                    } else if (x == 1 || y == 1 || x == 200 || y == 200) {
+                        text += ",10001,0,\r\n";
+                    } else if ((x * y) % 97 == 0) {
+                        text += ",,M鸡,\r\n";
+                    } else {
+                        text += ",,,\r\n";
+                    }
+                }
+            }
+            text += "#END\r\n";
+            kz::WriteGbkText(dir / "map" / kz::SubMapFileName(kMain, s), text);
+        }
+        return dir;
+    }();
+    return root;
+}
+
+void SetUpWorld() {
+    kz::SetProgramFolder(BenchFolder());
+    kz::SetMessageBoxHook([](const kz::MsgBoxRequest&) { return kz::kMsgOk; });
+    kz::MonKinds.Redim(1);
+    kz::MonKindCount = 1;
+    kz::MonKinds[1].MonName = "鸡";
+    kz::MonKinds[1].Hp = 10;
+}
+
+void BM_ReadMainMap(benchmark::State& state) {
+    SetUpWorld();
+    for (auto _ : state) {
+        kz::ReadMainMap(kMain);
+        benchmark::DoNotOptimize(kz::MapWidth[30]);
+    }
+    kz::SetMessageBoxHook({});
+}
+BENCHMARK(BM_ReadMainMap)->Unit(benchmark::kMillisecond);
+
+// The same 31 files read into memory and nothing more.
+void BM_ReadMainMapBytes(benchmark::State& state) {
+    SetUpWorld();
+    for (auto _ : state) {
+        size_t total = kz::ReadWholeFile(kz::ProgramPath("map\\9.Mxx"))->size();
+        for (int s = 1; s <= 30; ++s) {
+            total +=
+                kz::ReadWholeFile(kz::ProgramPath("map\\" + kz::SubMapFileName(kMain, s)))->size();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_ReadMainMapBytes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
