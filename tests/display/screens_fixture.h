@@ -24,7 +24,6 @@
 #include "platform/ui/window.h"
 #include "world/hooks.h"
 #include "world/state.h"
-#include "display_data_fixture.h"
 
 namespace kz {
 
@@ -32,6 +31,9 @@ namespace kz {
 // the writers' colour type and the surfaces' colour function share a name). With
 // `small_splash`, splash picture 6 is a 20 by 20 square of (9, 90, 9).
 bool WriteScreenFixture(const std::filesystem::path& root, bool small_splash = false);
+
+// The sample game folder's folders, pictures, monster tables, maps and screen pictures.
+bool WriteSampleGameFolder(const std::filesystem::path& root);
 
 // Thrown by the replaced process end, so a test sees where the program would have ended.
 struct ProcessEnded {};

@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "mkdata/writers/folder.h"
+#include "mkdata/writers/maps.h"
+#include "mkdata/writers/monsters.h"
 #include "mkdata/writers/packs.h"
+#include "mkdata/writers/pictures.h"
 #include "mkdata/writers/screens.h"
 
 namespace kz {
@@ -15,6 +19,11 @@ bool WriteScreenFixture(const std::filesystem::path& root, bool small_splash) {
     for (const Canvas& c : GamePackPictures()) images.push_back(EncodeBmp24(c));
     images[5] = EncodeBmp24(Canvas(20, 20, MakeRgb(9, 90, 9)));
     return WritePack(root / "date" / "game", images);
+}
+
+bool WriteSampleGameFolder(const std::filesystem::path& root) {
+    return WriteFolderTree(root) && WritePictures(root) && WriteMonsters(root) && WriteMaps(root) &&
+           WriteScreenPictures(root);
 }
 
 }  // namespace kz
