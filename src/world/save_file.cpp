@@ -112,12 +112,32 @@ std::string Numbered(const char* stem, int32_t n) {
     return stem + Str(n);
 }
 
-void WriteSlot(Recordset& rs, int32_t no, const ItemRec& item) {
-    rs.Set("No", no);
-    rs.Set("Name", item.Empty() ? std::string(" ") : item.Name);
-    rs.Set("Type2", item.Type2.str());
-    for (const ItemColumn& c : kItemColumns) rs.Set(c.column, item.*c.field);
-    rs.Update();
+// One statement rewrites every item row by its position: the rows' ids and their values
+// come in as one bound table, so the statement is parsed once per save.
+const std::string& ItemRowsUpdate() {
+    static const std::string sql = [] {
+        std::string names = "r, \"No\", \"Name\", \"Type2\"";
+        std::string sets = "\"No\" = v.\"No\", \"Name\" = v.\"Name\", \"Type2\" = v.\"Type2\"";
+        std::string marks = "?, ?, ?, ?";
+        for (const ItemColumn& c : kItemColumns) {
+            names += ", " + QuoteIdentifier(c.column);
+            sets += ", " + QuoteIdentifier(c.column) + " = v." + QuoteIdentifier(c.column);
+            marks += ", ?";
+        }
+        std::string values;
+        for (int32_t i = 0; i < kSaveItemRows; ++i) values += (i ? ", (" : "(") + marks + ")";
+        return "WITH v(" + names + ") AS (VALUES " + values + ") UPDATE Save2 SET " + sets +
+               " FROM v WHERE Save2.rowid = v.r";
+    }();
+    return sql;
+}
+
+void AddSlotValues(std::vector<DbValue>& values, int64_t rowid, int32_t no, const ItemRec& item) {
+    values.emplace_back(rowid);
+    values.emplace_back(no);
+    values.emplace_back(item.Empty() ? std::string(" ") : item.Name);
+    values.emplace_back(item.Type2.str());
+    for (const ItemColumn& c : kItemColumns) values.emplace_back(item.*c.field);
 }
 
 }  // namespace
@@ -175,7 +195,13 @@ void WithSaveDatabase(const std::filesystem::path& file, SaveAccess access,
         Connection db;
         db.Open(copy.path,
                 access == SaveAccess::kRead ? DbOpenMode::kReadOnly : DbOpenMode::kExisting);
-        if (access == SaveAccess::kWrite) Step(SaveStep::kOpened);
+        if (access == SaveAccess::kWrite) {
+            // The copy is thrown away on any failure and the file is replaced by an atomic
+            // write, so the copy itself needs no journal on disk and no flushes.
+            db.Execute("PRAGMA journal_mode = MEMORY");
+            db.Execute("PRAGMA synchronous = OFF");
+            Step(SaveStep::kOpened);
+        }
         work(db);
         db.Close();
     }
@@ -241,16 +267,17 @@ void WriteHeroRow(Connection& db) {
 }
 
 void WriteItemRows(Connection& db) {
-    Recordset rs = db.Query("SELECT * FROM Save2 ORDER BY rowid");
-    if (rs.RecordCount() < kSaveItemRows) {
-        throw SaveError("the save holds " + Str(rs.RecordCount()) + " item rows, not 120");
+    Recordset rows = db.Query("SELECT rowid FROM Save2 ORDER BY rowid LIMIT ?", {kSaveItemRows});
+    if (rows.RecordCount() < kSaveItemRows) {
+        throw SaveError("the save holds " + Str(rows.RecordCount()) + " item rows, not 120");
     }
-    for (int32_t i = 1; i <= kSaveItemRows; ++i) {
-        WriteSlot(rs, i, Hero.ItemSlots[i]);
+    std::vector<DbValue> values;
+    values.reserve(static_cast<size_t>(kSaveItemRows) * (std::size(kItemColumns) + 4));
+    for (int32_t i = 1; i <= kSaveItemRows; ++i, rows.MoveNext()) {
+        AddSlotValues(values, rows.Field("rowid").AsInt64(), i, Hero.ItemSlots[i]);
         if (i == kSaveItemRows / 2) Step(SaveStep::kItemsHalf);
-        rs.MoveNext();
     }
-    rs.Close();
+    db.Execute(ItemRowsUpdate(), values);
 }
 
 void SaveGame() {
