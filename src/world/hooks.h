@@ -44,6 +44,7 @@ struct Hooks {
     std::function<void(const std::string& line)> DoGive;  // the script's give command line
     std::function<void(const std::string& text, int32_t start)> RunScript;  // run a script text
     std::function<void(int32_t main_map, int32_t sub_map)> ShowMinimap;  // minimap picture or none
+    std::function<void(int32_t slot)> UseItem;  // use the item of a belt or bag slot
 
     // --- Per-frame rule steps, replaceable by a build's variants ---
     std::function<void()> SpiritTick;

@@ -6,6 +6,7 @@
 #include "mkdata/writers/folder.h"
 #include "mkdata/writers/help.h"
 #include "mkdata/writers/items.h"
+#include "mkdata/writers/mainwindow.h"
 #include "mkdata/writers/save_template.h"
 #include "mkdata/writers/screens.h"
 #include "mkdata/writers/npcs.h"
@@ -34,6 +35,7 @@ const Step kSteps[] = {
     {"maps and minimaps", kz::WriteMaps},
     {"monster tables", kz::WriteMonsters},
     {"sounds", kz::WriteSounds},
+    {"main window pictures and settings", kz::WriteMainWindowFiles},
 };
 
 }  // namespace

@@ -1,0 +1,321 @@
+#include "mainwindow/game_panels.h"
+
+#include "display/display.h"
+#include "mainwindow/settings_file.h"
+#include "mainwindow/stored_pictures.h"
+#include "platform/text/numeric.h"
+#include "platform/ui/controls.h"
+#include "world/game_loop.h"
+#include "world/state.h"
+
+namespace kz {
+namespace {
+
+constexpr Color kWhite = Rgb(255, 255, 255);
+constexpr Color kYellow = Rgb(255, 255, 0);
+constexpr Color kGreen = Rgb(0, 255, 0);
+constexpr Color kPanelBrown = Rgb(64, 44, 26);
+constexpr Color kCheckBrown = Rgb(72, 40, 16);
+constexpr int32_t kSkillCount = 15;
+constexpr int32_t kBankEntries = 60;
+
+Control& Panel(Control& parent, const char* name, Rect rect) {
+    Control& panel = parent.Add(ControlType::PictureBox, name, rect);
+    panel.SetPicture(WoodPicture(rect.w, rect.h));
+    panel.BackColor = kPanelBrown;
+    panel.Visible = false;
+    return panel;
+}
+
+Control& TextLabel(Control& parent, const char* name, Rect rect, const char* caption, Color colour,
+                   int32_t index = kNoIndex) {
+    Control& label = parent.Add(ControlType::Label, name, rect, caption, index);
+    label.Transparent = true;
+    label.ForeColor = colour;
+    return label;
+}
+
+Control& SlotPicture(Control& parent, int32_t slot, Rect rect) {
+    Control& image = parent.Add(ControlType::Image, "Iitem", rect, {}, slot);
+    image.Stretch = true;
+    image.BorderStyle = 1;
+    image.BorderColor = Rgb(150, 110, 60);
+    return image;
+}
+
+void CreateToolbar(Form& form) {
+    Control& bar = Panel(form, "PBkDown1", Twips(0, 6050, 5625, 675));
+    struct Button {
+        const char* name;
+        const char* caption;
+        int32_t left, width;
+    };
+    for (const Button& b : {Button{"SysB1", "系统", 90, 495}, Button{"SysB2", "属性", 630, 490},
+                            Button{"SysB3", "背包", 1155, 490}}) {
+        Control& button =
+            bar.Add(ControlType::CommandButton, b.name, Twips(b.left, 90, b.width, 490), b.caption);
+        button.BackColor = Rgb(214, 142, 66);
+    }
+    static constexpr int32_t kBeltLefts[] = {1750, 2295, 2835, 3370, 3910, 4450};
+    for (int32_t i = 0; i < 6; ++i) {
+        SlotPicture(bar, 11 + i, Twips(kBeltLefts[i], 120, 480, 440));
+        TextLabel(bar, "LBelt", Twips(kBeltLefts[i] + 20, 440, 150, 210), "", kGreen, i + 1)
+            .Caption = StrInt(i + 1);
+    }
+    Control& qmc = bar.Add(ControlType::Image, "Qmc", Twips(5070, 120, 440, 440));
+    qmc.Stretch = true;
+    qmc.BorderStyle = 1;
+    TextLabel(bar, "LMgc", Twips(5085, 440, 420, 210), "Mgc", kGreen);
+}
+
+void CreateAttributePage(Control& side) {
+    Control& page = Panel(side, "Psx", Twips(170, 160, 2655, 2835));
+    struct Row {
+        const char* title;
+        const char* label;
+        int32_t top;
+    };
+    static constexpr Row kRows[] = {
+        {"等级", "Llevel", 150}, {"经验", "Lex", 390},  {"点数", "Lspot", 610},
+        {"攻击", "Ldc", 840},    {"魔法", "Lmc", 1060}, {"防御", "Ldf", 1290},
+        {"魔防", "Lmf", 1520},   {"躲避", "Lnb", 1750}, {"准确", "Lacc", 1980},
+        {"体力", "Lhp", 2210},   {"魔力", "Lmp", 2440},
+    };
+    int32_t row = 0;
+    for (const Row& r : kRows) {
+        TextLabel(page, "LTitle", Twips(150, r.top, 700, 225), r.title, Rgb(230, 200, 140), ++row);
+        TextLabel(page, r.label, Twips(850, r.top, 1000, 225), "", kWhite);
+    }
+    static constexpr const char* kAdds[] = {"LDcAdd", "LMcAdd", "LDfAdd", "LMfAdd"};
+    for (int32_t i = 0; i < 4; ++i) {
+        Control& add =
+            page.Add(ControlType::Label, kAdds[i], Twips(1890, 840 + i * 227, 225, 225), "+");
+        add.ForeColor = kWhite;
+        add.FontBold = true;
+        add.BackColor = Rgb(128, 64, 0);
+        add.Alignment = Align::Center;
+    }
+}
+
+void CreateSkillPage(Control& side) {
+    Control& page = Panel(side, "Pmc", Twips(150, 3210, 3150, 2880));
+    static constexpr int32_t kTops[] = {1050, 1680, 2310};
+    static constexpr int32_t kLabelTops[] = {1320, 1935, 2565};
+    static constexpr int32_t kLefts[] = {315, 840, 1365, 1890, 2415};
+    TextLabel(page, "LspTitle", Twips(315, 240, 1000, 225), "技能点：", Rgb(230, 200, 140));
+    TextLabel(page, "LspPoint", Twips(1300, 240, 800, 225), "", kWhite);
+    // The tree lines run from each icon to the next one of its tree.
+    struct TreeLine {
+        const char* name;
+        int32_t from, to;
+    };
+    static constexpr TreeLine kLines[] = {
+        {"Line11", 1, 2},   {"Line12", 2, 3},   {"Line13", 3, 4},   {"Line21", 1, 6},
+        {"Line22", 6, 7},   {"Line23", 7, 8},   {"Line24", 8, 9},   {"Line25", 9, 10},
+        {"Line31", 11, 12}, {"Line32", 12, 13}, {"Line33", 13, 14}, {"Line34", 14, 15},
+    };
+    auto centre = [](int32_t n) {
+        const int32_t i = (n - 1) % 5, row = (n - 1) / 5;
+        return std::pair{TwipsToPixels(kLefts[i] + 202), TwipsToPixels(kTops[row] + 202)};
+    };
+    for (const TreeLine& l : kLines) {
+        Control& line = page.Add(ControlType::Line, l.name, Rect{0, 0, 0, 0});
+        auto [x1, y1] = centre(l.from);
+        auto [x2, y2] = centre(l.to);
+        line.X1 = x1;
+        line.Y1 = y1;
+        line.X2 = x2;
+        line.Y2 = y2;
+        line.BorderColor = Rgb(120, 100, 80);
+    }
+    for (int32_t n = 1; n <= kSkillCount; ++n) {
+        const int32_t i = (n - 1) % 5, row = (n - 1) / 5;
+        Control& icon =
+            page.Add(ControlType::Image, "McI", Twips(kLefts[i], kTops[row], 405, 405), {}, n);
+        icon.Stretch = true;
+        icon.BorderStyle = 1;
+        Control& key =
+            TextLabel(page, "Lsp", Twips(kLefts[i], kLabelTops[row], 405, 180), "", kYellow, n);
+        key.Alignment = Align::Center;
+        key.FontSize = 7.5;
+    }
+}
+
+void CreateSidePanel(Form& form) {
+    Control& side = Panel(form, "Psys2", Twips(7380, 0, 3450, 6720));
+    struct Place {
+        int32_t slot, left, top, width;
+    };
+    static constexpr Place kEquip[] = {
+        {1, 480, 340, 420},   {3, 480, 840, 420},    {2, 2030, 340, 430}, {4, 2030, 840, 430},
+        {5, 2030, 1340, 430}, {6, 480, 1850, 410},   {8, 480, 2370, 410}, {7, 2030, 1850, 430},
+        {9, 2030, 2370, 430}, {10, 1210, 2370, 450},
+    };
+    for (const Place& p : kEquip) SlotPicture(side, p.slot, Twips(p.left, p.top, p.width, 400));
+    static constexpr int32_t kBagLefts[] = {230, 735, 1250, 1760, 2270, 2780};
+    static constexpr int32_t kBagTops[] = {3280, 3750, 4210, 4680, 5145, 5610};
+    for (int32_t row = 0; row < 6; ++row) {
+        for (int32_t col = 0; col < 6; ++col) {
+            const int32_t slot = 21 + row * 6 + col;
+            const int32_t top = slot == 26 ? 3285 : kBagTops[row];
+            SlotPicture(side, slot, Twips(kBagLefts[col], top, 450, row == 0 ? 400 : 405));
+        }
+    }
+    TextLabel(side, "LmoneyTitle", Twips(230, 6120, 600, 225), "金币：", Rgb(230, 200, 140));
+    TextLabel(side, "Lmoney", Twips(830, 6120, 1000, 225), "", kYellow);
+    TextLabel(side, "LfzTitle", Twips(1900, 6120, 600, 225), "负重：", Rgb(230, 200, 140));
+    TextLabel(side, "Lfz", Twips(2500, 6120, 900, 225), "", kWhite);
+    CreateAttributePage(side);
+    CreateSkillPage(side);
+    struct Tab {
+        const char* name;
+        const char* caption;
+        int32_t top, width, height;
+    };
+    for (const Tab& t : {Tab{"Sys2b1", "关", 120, 330, 525}, Tab{"Sys2B2", "属", 760, 330, 525},
+                         Tab{"Sys2B3", "关", 1410, 330, 525}, Tab{"Sys2b4", "技", 2060, 330, 525},
+                         Tab{"Sys2b5", "×", 2700, 335, 350}}) {
+        Control& tab = side.Add(ControlType::CommandButton, t.name,
+                                Twips(3000, t.top, t.width, t.height), t.caption);
+        tab.BackColor = Rgb(150, 100, 50);
+    }
+    Control& mark = side.Add(ControlType::Shape, "ShItem", Rect{0, 0, 30, 27});
+    mark.BorderColor = kYellow;
+    mark.BorderStyle = 2;
+    mark.Visible = false;
+}
+
+void CreateSystemMenu(Form& form) {
+    Control& menu = Panel(form, "Psys1", Twips(3840, 2040, 2400, 2895));
+    auto link = [&menu](const char* name, const char* caption, int32_t left, int32_t top) {
+        TextLabel(menu, name, Twips(left, top, 900, 225), caption, kYellow);
+    };
+    link("Label2", "继续游戏", 315, 240);
+    link("Label4", "游戏存档", 1365, 240);
+    link("Label3", "游戏帮助", 315, 2475);
+    link("Label1", "放弃退出", 1365, 2480);
+    struct Box {
+        const char* name;
+        int32_t top;
+        int32_t value;
+    };
+    static constexpr Box kBoxes[] = {
+        {"LGameMusic", 580, 1},  {"LMgcLock", 840, 0}, {"LlistMinMap", 1100, 0},
+        {"LActNumber", 1350, 1}, {"LFullHP", 1610, 0}, {"LFullItem", 1860, 0},
+        {"LAutoItem", 2120, 0},
+    };
+    for (const Box& b : kBoxes) {
+        const char* caption = "";
+        for (const SettingField& f : SettingFields()) {
+            if (std::string_view(f.check_box) == b.name) caption = f.caption;
+        }
+        Control& box =
+            menu.Add(ControlType::CheckBox, b.name, Twips(315, b.top, 1800, 240), caption);
+        box.ForeColor = kWhite;
+        box.BackColor = kCheckBrown;
+        box.SetValue(b.value);
+    }
+    for (const SettingField& f : SettingFields()) {
+        const SettingField* field = &f;
+        form.Get(f.check_box).Click = [field] { SettingClicked(*field); };
+    }
+}
+
+void CreateDeathBox(Form& form) {
+    Control& box = Panel(form, "PDead", Twips(3150, 4305, 3780, 1380));
+    TextLabel(box, "Label18", Twips(480, 315, 3000, 225), "放弃存档，退出游戏", kYellow);
+    TextLabel(box, "Label17", Twips(480, 630, 3000, 225), "回到城镇（损失 3%经验、1%金钱）",
+              kYellow);
+    TextLabel(box, "Label11", Twips(480, 945, 3000, 225), "原地复活（损失15%经验、10%金钱）",
+              kYellow);
+}
+
+void CreateDescriptionBox(Form& form) {
+    Control& box = form.Add(ControlType::PictureBox, "PItemInf", Rect{38, 280, 420, 55});
+    box.SetPicture(WoodPicture(420, 55));
+    box.BorderStyle = 1;
+    box.Visible = false;
+    for (int32_t i = 1; i <= 2; ++i) {
+        Control& line =
+            TextLabel(box, "ItemInf", Rect{14, i * 14, 400, 14}, "", Rgb(188, 164, 137), i);
+        line.AutoSize = true;
+    }
+    box.MouseMove = [&box](int32_t, int32_t, int32_t, int32_t) { box.Visible = false; };
+}
+
+void CreateMinimapBox(Form& form) {
+    Control& box = form.Add(ControlType::PictureBox, "Pminimap", Twips(9210, 120, 1500, 1500));
+    box.BorderStyle = 1;
+    box.BackColor = Rgb(0, 0, 0);
+    box.Visible = false;
+    Control& corner = box.Add(ControlType::Image, "Image1", Twips(0, 1250, 225, 225));
+    corner.SetPicture(WoodPicture(15, 15));
+}
+
+void CreateTimers(Form& form) {
+    Control& fps = form.Add(ControlType::Timer, "TimerFps", Rect{});
+    fps.Interval = 1000;
+    fps.Timer = CountFrameRate;
+    Control& npc = form.Add(ControlType::Timer, "TimerNPC", Rect{});
+    npc.Interval = 400;
+    npc.Timer = [] { NpcFrame = NpcFrame >= 3 ? 0 : NpcFrame + 1; };
+    Control& spirit = form.Add(ControlType::Timer, "BBTimer", Rect{});
+    spirit.Interval = 2500;
+    spirit.Timer = [] {
+        if (Spirit.Level > 0 && Hero.Mp > 0) --Hero.Mp;
+    };
+}
+
+}  // namespace
+
+void CreateGameView(Form& form) {
+    Control& view = form.Add(ControlType::PictureBox, "GameScreen",
+                             Rect{0, 0, kGameScreenWidth, kGameScreenHeight});
+    view.BorderStyle = 1;
+    view.BackColor = Rgb(0, 0, 0);
+    struct Strip {
+        const char* name;
+        Rect rect;
+    };
+    for (const Strip& s :
+         {Strip{"PbkUp", Rect{0, 0, 722, 6}}, Strip{"PbkLeft", Rect{0, 0, 6, 450}},
+          Strip{"PbkRight", Rect{716, 0, 6, 450}}, Strip{"PbkDown2", Rect{375, 444, 347, 6}}}) {
+        Panel(form, s.name, s.rect);
+    }
+}
+
+void CreateGamePanels(Form& form) {
+    CreateToolbar(form);
+    CreateSidePanel(form);
+    CreateSystemMenu(form);
+    CreateDeathBox(form);
+    CreateMinimapBox(form);
+    CreateDescriptionBox(form);
+    CreateTimers(form);
+}
+
+void CompleteServicePanels(Form& form) {
+    auto picture = [](Control& panel, const char* name, Rect rect) {
+        Control& image = panel.Add(ControlType::Image, name, rect);
+        image.Stretch = true;
+        image.BorderStyle = 1;
+    };
+    if (Control* sell = form.Find("Psell")) {
+        picture(*sell, "Isell", Twips(525, 210, 600, 495));
+        Control& price = TextLabel(*sell, "Lsell", Twips(315, 800, 1065, 225), "", kYellow);
+        price.Alignment = Align::Center;
+    }
+    if (Control* bank = form.Find("Pbank")) {
+        Control& list = bank->Add(ControlType::ListBox, "BankList", Twips(330, 250, 2010, 1110));
+        for (int32_t i = 0; i < kBankEntries; ++i) list.AddItem("空位");
+        picture(*bank, "Ibank", Twips(3000, 210, 600, 495));
+    }
+    if (Control* forge = form.Find("PwUP")) {
+        Control& text =
+            TextLabel(*forge, "LwUP", Twips(315, 290, 2010, 1420), "武器当前等级：5", kYellow);
+        text.WordWrap = true;
+        picture(*forge, "IwUP", Twips(3000, 300, 600, 495));
+    }
+}
+
+}  // namespace kz

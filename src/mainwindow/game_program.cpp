@@ -1,0 +1,49 @@
+#include "mainwindow/game_program.h"
+
+#include <memory>
+
+#include "display/display.h"
+#include "display/loaders.h"
+#include "display/map_loader.h"
+#include "display/screens.h"
+#include "display/sound_player.h"
+#include "effects/map_effects.h"
+#include "platform/sound/sound.h"
+#include "script/script_runner.h"
+#include "world/hero_step.h"
+#include "world/hooks.h"
+
+namespace kz {
+
+DisplayBackEnd SorvoDisplay() {
+    DisplayBackEnd d;
+    d.OpenDisplay = [](Form& form) { OpenDisplay(form); };
+    d.ShowSplash = ShowSplash;
+    d.LoadStartResources = LoadStartResources;
+    d.ShowIntroPicture = ShowIntroPicture;
+    d.LoadMainMap = LoadMainMap;
+    d.CloseDisplay = [] { CloseDisplay(); };
+    return d;
+}
+
+void InstallGameHooks() {
+    Hooks& h = hooks();
+    h.LoadBodyLook = SetBodyLook;
+    h.LoadWeaponLook = [](int32_t look) {
+        WeaponFrames.Clear();
+        LoadWeaponOffsets(look);
+    };
+    InstallSoundPlayer();
+    InstallMapEffectRunners();
+    InstallScriptHooks();
+    InstallRuleSteps();
+}
+
+int RunGameProgram(const std::string& caption, const std::string& instance_name) {
+    static std::unique_ptr<SoundSink> sink = MakeMixerSoundSink();
+    InstallSoundSink(sink.get());
+    InstallGameHooks();
+    return RunMainWindow(GameProgram{caption, instance_name, SorvoDisplay()});
+}
+
+}  // namespace kz

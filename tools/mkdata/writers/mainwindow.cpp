@@ -1,0 +1,76 @@
+#include "mkdata/writers/mainwindow.h"
+
+#include <string>
+
+#include "mkdata/writers/folder.h"
+#include "mkdata/writers/gbk_text.h"
+
+namespace kz {
+namespace {
+
+// The button colours of the three levels: green, orange, red.
+constexpr Rgb kLevelColours[] = {MakeRgb(60, 140, 50), MakeRgb(200, 120, 30), MakeRgb(170, 30, 30)};
+// The skill trees' colours: warrior red, priest green, wizard blue.
+constexpr Rgb kTreeColours[] = {MakeRgb(190, 50, 40), MakeRgb(40, 150, 60), MakeRgb(50, 80, 200)};
+
+Rgb Darker(Rgb c, int percent) {
+    auto part = [&](int shift) { return static_cast<int>((c >> shift) & 255) * percent / 100; };
+    return MakeRgb(part(16), part(8), part(0));
+}
+
+// A diamond centred on (cx, cy).
+void Diamond(Canvas& c, int cx, int cy, int r, Rgb colour) {
+    for (int dy = -r; dy <= r; ++dy) {
+        const int w = r - (dy < 0 ? -dy : dy);
+        FillRect(c, cx - w, cy + dy, 2 * w + 1, 1, colour);
+    }
+}
+
+}  // namespace
+
+Canvas LevelButtonCanvas(int level, bool pressed) {
+    const int i = level >= 1 && level <= 3 ? level - 1 : 0;
+    const Rgb face = pressed ? Darker(kLevelColours[i], 70) : kLevelColours[i];
+    Canvas c(100, 25, face);
+    const Rgb light = pressed ? MakeRgb(40, 30, 20) : MakeRgb(240, 220, 150);
+    const Rgb dark = pressed ? MakeRgb(240, 220, 150) : MakeRgb(40, 30, 20);
+    DrawLine(c, 0, 0, 99, 0, light);
+    DrawLine(c, 0, 0, 0, 24, light);
+    DrawLine(c, 0, 24, 99, 24, dark);
+    DrawLine(c, 99, 0, 99, 24, dark);
+    const int shift = pressed ? 1 : 0;
+    // One diamond per step of difficulty, centred on the button.
+    const int count = i + 1;
+    const int first = 50 - (count - 1) * 9;
+    for (int k = 0; k < count; ++k) {
+        Diamond(c, first + k * 18 + shift, 12 + shift, 6, MakeRgb(250, 230, 120));
+    }
+    return c;
+}
+
+Canvas SkillIconCanvas(int n) {
+    const int tree = n <= 4 ? 0 : n <= 10 ? 1 : 2;
+    Canvas c(27, 27, Darker(kTreeColours[tree], 45));
+    OutlineRect(c, 0, 0, 27, 27, MakeRgb(230, 200, 120));
+    DrawCircle(c, 13, 11, 7, kTreeColours[tree], true);
+    DrawDigits(c, n >= 10 ? 8 : 11, 19, std::to_string(n), MakeRgb(255, 255, 255));
+    return c;
+}
+
+bool WriteMainWindowFiles(const std::filesystem::path& root) {
+    bool ok = MakeFolders(root / "date" / "button") && MakeFolders(root / "date" / "mgc" / "ico");
+    ok = WriteBmp24(root / "date" / "button" / "level2.dat", LevelButtonCanvas(2, false)) && ok;
+    ok = WriteBmp24(root / "date" / "button" / "level3.dat", LevelButtonCanvas(3, false)) && ok;
+    for (int level = 1; level <= 3; ++level) {
+        const std::string name = "level" + std::to_string(level) + "2.dat";
+        ok = WriteBmp24(root / "date" / "button" / name, LevelButtonCanvas(level, true)) && ok;
+    }
+    for (int n = 1; n <= 15; ++n) {
+        ok = WriteBmp24(root / "date" / "mgc" / "ico" / (std::to_string(n) + ".bmp"),
+                        SkillIconCanvas(n)) &&
+             ok;
+    }
+    return WriteGbkText(root / "Config.cfg", kStartingConfig) && ok;
+}
+
+}  // namespace kz
