@@ -223,14 +223,14 @@ TEST_F(Files, GbkTextFilesRoundTrip) {
 // The sample-data writers' files read back by SDL, the library the game loads them with.
 using SampleWriters = TempFolder;
 
-Rgb PixelAt(SDL_Surface* s, int x, int y) {
+CanvasColor PixelAt(SDL_Surface* s, int x, int y) {
     auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
     uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
     return p & 0xFFFFFF;  // ARGB8888
 }
 
 TEST_F(SampleWriters, BmpFilesOfEveryDepthDecode) {
-    const Rgb red = MakeRgb(255, 0, 0), blue = MakeRgb(0, 0, 255), white = MakeRgb(255, 255, 255);
+    const CanvasColor red = MakeRgb(255, 0, 0), blue = MakeRgb(0, 0, 255), white = MakeRgb(255, 255, 255);
     Canvas c(13, 7, blue);  // odd width: rows need padding at every depth
     FillRect(c, 0, 0, 5, 3, red);
     c.Put(12, 6, white);

@@ -36,7 +36,7 @@ size_t RowBytes(int w, int bits) {
     return ((static_cast<size_t>(w) * bits + 31) / 32) * 4;
 }
 
-int Distance(Rgb a, Rgb b) {
+int Distance(CanvasColor a, CanvasColor b) {
     int dr = int((a >> 16) & 255) - int((b >> 16) & 255);
     int dg = int((a >> 8) & 255) - int((b >> 8) & 255);
     int db = int(a & 255) - int(b & 255);
@@ -57,28 +57,28 @@ bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
 
 }  // namespace
 
-Canvas::Canvas(int width, int height, Rgb fill)
+Canvas::Canvas(int width, int height, CanvasColor fill)
     : w(width > 0 ? width : 0),
       h(height > 0 ? height : 0),
       px(static_cast<size_t>(w) * static_cast<size_t>(h), fill & 0xFFFFFF) {}
 
-Rgb Canvas::Get(int x, int y) const {
+CanvasColor Canvas::Get(int x, int y) const {
     if (x < 0 || y < 0 || x >= w || y >= h) return 0;
     return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
 }
 
-void Canvas::Put(int x, int y, Rgb c) {
+void Canvas::Put(int x, int y, CanvasColor c) {
     if (x < 0 || y < 0 || x >= w || y >= h) return;
     px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = c & 0xFFFFFF;
 }
 
-void FillRect(Canvas& c, int x, int y, int w, int h, Rgb color) {
+void FillRect(Canvas& c, int x, int y, int w, int h, CanvasColor color) {
     for (int yy = std::max(y, 0); yy < std::min(y + h, c.h); ++yy) {
         for (int xx = std::max(x, 0); xx < std::min(x + w, c.w); ++xx) c.Put(xx, yy, color);
     }
 }
 
-void OutlineRect(Canvas& c, int x, int y, int w, int h, Rgb color) {
+void OutlineRect(Canvas& c, int x, int y, int w, int h, CanvasColor color) {
     if (w <= 0 || h <= 0) return;
     DrawLine(c, x, y, x + w - 1, y, color);
     DrawLine(c, x, y + h - 1, x + w - 1, y + h - 1, color);
@@ -86,7 +86,7 @@ void OutlineRect(Canvas& c, int x, int y, int w, int h, Rgb color) {
     DrawLine(c, x + w - 1, y, x + w - 1, y + h - 1, color);
 }
 
-void DrawLine(Canvas& c, int x0, int y0, int x1, int y1, Rgb color) {
+void DrawLine(Canvas& c, int x0, int y0, int x1, int y1, CanvasColor color) {
     int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
@@ -105,7 +105,7 @@ void DrawLine(Canvas& c, int x0, int y0, int x1, int y1, Rgb color) {
     }
 }
 
-void DrawCircle(Canvas& c, int cx, int cy, int r, Rgb color, bool filled) {
+void DrawCircle(Canvas& c, int cx, int cy, int r, CanvasColor color, bool filled) {
     if (r < 0) return;
     int inner = (r - 1) * (r - 1) + (r - 1);
     int outer = r * r + r;
@@ -117,7 +117,7 @@ void DrawCircle(Canvas& c, int cx, int cy, int r, Rgb color, bool filled) {
     }
 }
 
-void DrawDigits(Canvas& c, int x, int y, const std::string& digits, Rgb color, int scale) {
+void DrawDigits(Canvas& c, int x, int y, const std::string& digits, CanvasColor color, int scale) {
     if (scale < 1) scale = 1;
     for (char ch : digits) {
         if (ch >= '0' && ch <= '9') {
@@ -140,7 +140,7 @@ std::string EncodeBmp24(const Canvas& c) {
     for (int y = c.h - 1; y >= 0; --y) {
         size_t start = out.size();
         for (int x = 0; x < c.w; ++x) {
-            Rgb p = c.Get(x, y);
+            CanvasColor p = c.Get(x, y);
             out += static_cast<char>(p & 255);
             out += static_cast<char>((p >> 8) & 255);
             out += static_cast<char>((p >> 16) & 255);
@@ -150,12 +150,12 @@ std::string EncodeBmp24(const Canvas& c) {
     return out;
 }
 
-std::string EncodeBmpPalette(const Canvas& c, int bits, std::vector<Rgb> palette) {
+std::string EncodeBmpPalette(const Canvas& c, int bits, std::vector<CanvasColor> palette) {
     if (bits != 1 && bits != 4 && bits != 8) return {};
     const size_t max_colors = size_t{1} << bits;
-    std::unordered_map<Rgb, int> index;
+    std::unordered_map<CanvasColor, int> index;
     if (palette.empty()) {
-        for (Rgb p : c.px) {
+        for (CanvasColor p : c.px) {
             if (palette.size() == max_colors) break;
             if (index.emplace(p, static_cast<int>(palette.size())).second) palette.push_back(p);
         }
@@ -164,7 +164,7 @@ std::string EncodeBmpPalette(const Canvas& c, int bits, std::vector<Rgb> palette
         for (size_t i = 0; i < palette.size(); ++i) index.emplace(palette[i] & 0xFFFFFF, int(i));
     }
     if (palette.empty()) palette.push_back(0);
-    auto lookup = [&](Rgb p) {
+    auto lookup = [&](CanvasColor p) {
         auto found = index.find(p);
         if (found != index.end()) return found->second;
         int best = 0;
@@ -178,7 +178,7 @@ std::string EncodeBmpPalette(const Canvas& c, int bits, std::vector<Rgb> palette
     std::string out =
         Headers(c, bits, static_cast<uint32_t>(max_colors), static_cast<uint32_t>(row * c.h));
     for (size_t i = 0; i < max_colors; ++i) {
-        Rgb p = i < palette.size() ? palette[i] : 0;
+        CanvasColor p = i < palette.size() ? palette[i] : 0;
         out += static_cast<char>(p & 255);
         out += static_cast<char>((p >> 8) & 255);
         out += static_cast<char>((p >> 16) & 255);
@@ -202,7 +202,7 @@ bool WriteBmp24(const std::filesystem::path& path, const Canvas& c) {
 }
 
 bool WriteBmpPalette(const std::filesystem::path& path, const Canvas& c, int bits,
-                     std::vector<Rgb> palette) {
+                     std::vector<CanvasColor> palette) {
     return WriteBytes(path, EncodeBmpPalette(c, bits, std::move(palette)));
 }
 

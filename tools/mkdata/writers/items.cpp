@@ -257,7 +257,7 @@ const std::vector<SampleItem> kItems = {
 };
 
 // The look of an icon by the item's class.
-Rgb IconColour(int32_t type) {
+CanvasColor IconColour(int32_t type) {
     switch (type) {
         case 1:
         case 2:
@@ -280,7 +280,7 @@ Rgb IconColour(int32_t type) {
     }
 }
 
-Canvas ItemIconPicture(int32_t pic, Rgb colour) {
+Canvas ItemIconPicture(int32_t pic, CanvasColor colour) {
     Canvas c(36, 36, 0);
     FillRect(c, 6, 6, 24, 24, colour);
     OutlineRect(c, 5, 5, 26, 26, MakeRgb(255, 255, 255));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "mkdata/writers/bmp.h"
 #include "mkdata/writers/folder.h"
 #include "mkdata/writers/gbk_text.h"
 
@@ -9,31 +10,30 @@ namespace kz {
 namespace {
 
 // The button colours of the three levels: green, orange, red.
-constexpr Rgb kLevelColours[] = {MakeRgb(60, 140, 50), MakeRgb(200, 120, 30), MakeRgb(170, 30, 30)};
+constexpr CanvasColor kLevelColours[] = {MakeRgb(60, 140, 50), MakeRgb(200, 120, 30), MakeRgb(170, 30, 30)};
 // The skill trees' colours: warrior red, priest green, wizard blue.
-constexpr Rgb kTreeColours[] = {MakeRgb(190, 50, 40), MakeRgb(40, 150, 60), MakeRgb(50, 80, 200)};
+constexpr CanvasColor kTreeColours[] = {MakeRgb(190, 50, 40), MakeRgb(40, 150, 60), MakeRgb(50, 80, 200)};
 
-Rgb Darker(Rgb c, int percent) {
+CanvasColor Darker(CanvasColor c, int percent) {
     auto part = [&](int shift) { return static_cast<int>((c >> shift) & 255) * percent / 100; };
     return MakeRgb(part(16), part(8), part(0));
 }
 
 // A diamond centred on (cx, cy).
-void Diamond(Canvas& c, int cx, int cy, int r, Rgb colour) {
+void Diamond(Canvas& c, int cx, int cy, int r, CanvasColor colour) {
     for (int dy = -r; dy <= r; ++dy) {
         const int w = r - (dy < 0 ? -dy : dy);
         FillRect(c, cx - w, cy + dy, 2 * w + 1, 1, colour);
     }
 }
 
-}  // namespace
-
+// A difficulty button of 100 by 25 pixels for level 1 to 3, raised or pressed in.
 Canvas LevelButtonCanvas(int level, bool pressed) {
     const int i = level >= 1 && level <= 3 ? level - 1 : 0;
-    const Rgb face = pressed ? Darker(kLevelColours[i], 70) : kLevelColours[i];
+    const CanvasColor face = pressed ? Darker(kLevelColours[i], 70) : kLevelColours[i];
     Canvas c(100, 25, face);
-    const Rgb light = pressed ? MakeRgb(40, 30, 20) : MakeRgb(240, 220, 150);
-    const Rgb dark = pressed ? MakeRgb(240, 220, 150) : MakeRgb(40, 30, 20);
+    const CanvasColor light = pressed ? MakeRgb(40, 30, 20) : MakeRgb(240, 220, 150);
+    const CanvasColor dark = pressed ? MakeRgb(240, 220, 150) : MakeRgb(40, 30, 20);
     DrawLine(c, 0, 0, 99, 0, light);
     DrawLine(c, 0, 0, 0, 24, light);
     DrawLine(c, 0, 24, 99, 24, dark);
@@ -48,6 +48,7 @@ Canvas LevelButtonCanvas(int level, bool pressed) {
     return c;
 }
 
+// The icon of skill n (1 to 15), 27 by 27 pixels.
 Canvas SkillIconCanvas(int n) {
     const int tree = n <= 4 ? 0 : n <= 10 ? 1 : 2;
     Canvas c(27, 27, Darker(kTreeColours[tree], 45));
@@ -56,6 +57,8 @@ Canvas SkillIconCanvas(int n) {
     DrawDigits(c, n >= 10 ? 8 : 11, 19, std::to_string(n), MakeRgb(255, 255, 255));
     return c;
 }
+
+}  // namespace
 
 bool WriteMainWindowFiles(const std::filesystem::path& root) {
     bool ok = MakeFolders(root / "date" / "button") && MakeFolders(root / "date" / "mgc" / "ico");

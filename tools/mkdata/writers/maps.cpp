@@ -152,7 +152,7 @@ SampleSubMap Wilds() {
     return s;
 }
 
-Rgb MinimapColor(const SampleCell& c) {
+CanvasColor MinimapColor(const SampleCell& c) {
     if (!c.target.empty()) return MakeRgb(120, 220, 255);
     if (c.marker.starts_with("N")) return MakeRgb(250, 230, 60);
     if (c.marker.starts_with("M")) return MakeRgb(230, 70, 60);

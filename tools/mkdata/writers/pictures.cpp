@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 constexpr int kDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr int kDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-constexpr Rgb kWhite = MakeRgb(250, 250, 250);
+constexpr CanvasColor kWhite = MakeRgb(250, 250, 250);
 
 // Hero sets: 280 frames; the action blocks start at 0, 32, 80, 128, 176, 224, 248.
 struct Block {
@@ -36,20 +36,20 @@ void FramePose(const Block (&blocks)[N], int frame, int& action, int& dir, int& 
 }
 
 // A mark that shows which way the figure faces: a bright dot beside its centre.
-void FacingMark(Canvas& c, int cx, int cy, int dir, int reach, Rgb color) {
+void FacingMark(Canvas& c, int cx, int cy, int dir, int reach, CanvasColor color) {
     DrawCircle(c, cx + kDx[dir] * reach, cy + kDy[dir] * reach, 3, color, true);
 }
 
-Rgb LookColor(int32_t look) {
-    static constexpr std::array<Rgb, 5> kLooks = {MakeRgb(120, 130, 150), MakeRgb(60, 90, 200),
+CanvasColor LookColor(int32_t look) {
+    static constexpr std::array<CanvasColor, 5> kLooks = {MakeRgb(120, 130, 150), MakeRgb(60, 90, 200),
                                                   MakeRgb(200, 60, 60), MakeRgb(150, 70, 190),
                                                   MakeRgb(210, 170, 50)};
     if (look >= 0 && look < 5) return kLooks[static_cast<size_t>(look)];
     return MakeRgb(90 + 20 * (look % 7), 160, 80 + 15 * (look % 5));  // transformation shapes
 }
 
-Rgb SetColor(int32_t set) {
-    static constexpr std::array<Rgb, 8> kSets = {MakeRgb(200, 180, 90),  MakeRgb(220, 120, 60),
+CanvasColor SetColor(int32_t set) {
+    static constexpr std::array<CanvasColor, 8> kSets = {MakeRgb(200, 180, 90),  MakeRgb(220, 120, 60),
                                                  MakeRgb(170, 110, 60),  MakeRgb(120, 200, 90),
                                                  MakeRgb(230, 230, 210), MakeRgb(240, 90, 40),
                                                  MakeRgb(180, 60, 200),  MakeRgb(90, 200, 220)};
@@ -80,7 +80,7 @@ Canvas WeaponFrame(int32_t look, int32_t frame) {
 
 Canvas DeathFrame(int32_t set, int32_t frame) {
     Canvas c(48, 40);
-    const Rgb color = MakeRgb(200 - 10 * frame, 60 + 20 * set, 60);
+    const CanvasColor color = MakeRgb(200 - 10 * frame, 60 + 20 * set, 60);
     DrawCircle(c, 24, 30 - frame, 4 + frame * 2, color, false);
     DrawCircle(c, 24, 30 - frame, 2 + frame, MakeRgb(230, 200, 120), false);
     return c;
@@ -88,7 +88,7 @@ Canvas DeathFrame(int32_t set, int32_t frame) {
 
 Canvas SparkFrame(int32_t kind, int32_t frame, int size) {
     Canvas c(size, size);
-    const Rgb color = MakeRgb(100 + 15 * kind, 240 - 10 * frame, 120 + 12 * (kind % 10));
+    const CanvasColor color = MakeRgb(100 + 15 * kind, 240 - 10 * frame, 120 + 12 * (kind % 10));
     const int r = 4 + frame * (size / 2 - 6) / 12;
     DrawCircle(c, size / 2, size / 2, r, color, false);
     DrawCircle(c, size / 2, size / 2, r / 2 + 1, kWhite, true);
@@ -101,7 +101,7 @@ Canvas SparkFrame(int32_t kind, int32_t frame, int size) {
 
 Canvas ObjectPicture(int sheet, int n) {
     Canvas c(48, 32);
-    const Rgb tint = MakeRgb(40 * sheet, 20 * sheet, 10 * sheet);
+    const CanvasColor tint = MakeRgb(40 * sheet, 20 * sheet, 10 * sheet);
     switch (n) {
         case objects::kWall:
             FillRect(c, 0, 0, 48, 32, MakeRgb(150, 90, 60) + tint);
@@ -178,7 +178,7 @@ Canvas HeroBodyFrame(int32_t look, int32_t frame) {
     int action, dir, step;
     FramePose(kHeroBlocks, frame, action, dir, step);
     Canvas c(40, 56);
-    const Rgb body = LookColor(look);
+    const CanvasColor body = LookColor(look);
     if (look >= 100) {  // a transformation: a four-legged shape
         DrawCircle(c, 20, 34, 14, body, true);
         for (int i = 0; i < 4; ++i) FillRect(c, 8 + 7 * i, 44, 4, 10, body);
@@ -201,7 +201,7 @@ Canvas MonsterFrame(int32_t set, int32_t frame) {
     int action, dir, step;
     FramePose(kMonBlocks, frame, action, dir, step);
     Canvas c(44, 44);
-    const Rgb color = SetColor(set);
+    const CanvasColor color = SetColor(set);
     const int squash = action == 3 ? step : 0;  // flinch and death flatten it
     DrawCircle(c, 22, 26 + squash / 2, 15 - squash, color, true);
     DrawCircle(c, 22, 26 + squash / 2, 15 - squash, MakeRgb(250, 240, 200), false);
@@ -216,7 +216,7 @@ Canvas MonsterFrame(int32_t set, int32_t frame) {
 
 Canvas NpcFrame(int32_t set, int32_t frame) {
     Canvas c(40, 56);
-    const Rgb robe = MakeRgb(60 + 40 * set, 180, 90 + 30 * (set % 3));
+    const CanvasColor robe = MakeRgb(60 + 40 * set, 180, 90 + 30 * (set % 3));
     for (int y = 16; y < 54; ++y) DrawLine(c, 20 - (y - 16) / 3, y, 20 + (y - 16) / 3, y, robe);
     DrawCircle(c, 20, 10, 7, MakeRgb(240, 200, 160), true);
     FillRect(c, 10, 1, 20, 4, MakeRgb(240, 220, 80));          // a hat marks an NPC
@@ -225,12 +225,12 @@ Canvas NpcFrame(int32_t set, int32_t frame) {
 }
 
 Canvas FloorTile(int32_t n) {
-    static constexpr std::array<Rgb, kSampleFloorTiles> kFloors = {
+    static constexpr std::array<CanvasColor, kSampleFloorTiles> kFloors = {
         MakeRgb(70, 150, 60),   MakeRgb(150, 120, 70),  MakeRgb(140, 140, 150),
         MakeRgb(60, 110, 200),  MakeRgb(90, 170, 80),   MakeRgb(170, 140, 90),
         MakeRgb(120, 120, 130), MakeRgb(200, 190, 140), MakeRgb(80, 130, 70),
         MakeRgb(110, 90, 140),  MakeRgb(160, 80, 70),   MakeRgb(190, 200, 210)};
-    const Rgb base = kFloors[static_cast<size_t>((n - 1) % kSampleFloorTiles)];
+    const CanvasColor base = kFloors[static_cast<size_t>((n - 1) % kSampleFloorTiles)];
     Canvas c(48, 32, base);
     for (int i = 0; i < 12; ++i) {
         const int x = (i * 17 + n * 5) % 46, y = (i * 11 + n * 3) % 30;

@@ -7,11 +7,11 @@
 namespace kz {
 namespace {
 
-constexpr Rgb kTransparent = 0;
+constexpr CanvasColor kTransparent = 0;
 
 // A framed picture of one colour with a lighter border and a number in its middle, so the
 // player can tell the screens apart.
-Canvas Board(int w, int h, Rgb fill, Rgb border, const std::string& number) {
+Canvas Board(int w, int h, CanvasColor fill, CanvasColor border, const std::string& number) {
     Canvas c(w, h, fill);
     OutlineRect(c, 0, 0, w, h, border);
     OutlineRect(c, 4, 4, w - 8, h - 8, border);
@@ -36,7 +36,7 @@ Canvas Landscape(int w, int h) {
 // The status panel: an outlined box with a ring for the orb and two slots for the bars;
 // its inside is black, so what is under it shows through.
 Canvas Panel() {
-    const Rgb gold = MakeRgb(200, 170, 90);
+    const CanvasColor gold = MakeRgb(200, 170, 90);
     Canvas c(160, 42, kTransparent);
     OutlineRect(c, 0, 0, 160, 42, gold);
     DrawCircle(c, 19, 19, 20, gold, false);
@@ -46,7 +46,7 @@ Canvas Panel() {
 }
 
 // A round picture on black: an outer circle (a ring or a disc) and a lighter disc inside.
-Canvas Rings(int size, int outer, Rgb outer_color, bool outer_filled, int inner, Rgb inner_color) {
+Canvas Rings(int size, int outer, CanvasColor outer_color, bool outer_filled, int inner, CanvasColor inner_color) {
     Canvas c(size, size, kTransparent);
     DrawCircle(c, size / 2, size / 2, outer, outer_color, outer_filled);
     DrawCircle(c, size / 2, size / 2, inner, inner_color, true);
@@ -57,13 +57,13 @@ Canvas Orb() {
     return Rings(39, 18, MakeRgb(230, 190, 60), true, 10, MakeRgb(250, 230, 140));
 }
 
-Canvas Bar(int w, int h, Rgb color, Rgb light) {
+Canvas Bar(int w, int h, CanvasColor color, CanvasColor light) {
     Canvas c(w, h, color);
     FillRect(c, 0, 0, w, h / 3, light);
     return c;
 }
 
-Canvas BarFrame(int w, int h, Rgb inside, Rgb border) {
+Canvas BarFrame(int w, int h, CanvasColor inside, CanvasColor border) {
     Canvas c(w, h, inside);
     OutlineRect(c, 0, 0, w, h, border);
     return c;
@@ -72,9 +72,9 @@ Canvas BarFrame(int w, int h, Rgb inside, Rgb border) {
 }  // namespace
 
 std::vector<Canvas> GamePackPictures() {
-    const Rgb red = MakeRgb(210, 40, 40), light_red = MakeRgb(250, 120, 120);
-    const Rgb blue = MakeRgb(40, 80, 220), light_blue = MakeRgb(120, 160, 250);
-    const Rgb grey = MakeRgb(70, 70, 80), silver = MakeRgb(200, 200, 210);
+    const CanvasColor red = MakeRgb(210, 40, 40), light_red = MakeRgb(250, 120, 120);
+    const CanvasColor blue = MakeRgb(40, 80, 220), light_blue = MakeRgb(120, 160, 250);
+    const CanvasColor grey = MakeRgb(70, 70, 80), silver = MakeRgb(200, 200, 210);
     std::vector<Canvas> p;
     p.push_back(Landscape(420, 250));                                                   // 1 intro
     p.push_back(Board(420, 250, MakeRgb(120, 40, 40), MakeRgb(250, 210, 120), "1"));    // 2 ending
