@@ -9,6 +9,7 @@
 #include "script/script_runner.h"
 #include "world/attribute_panel.h"
 #include "world/ground_items.h"
+#include "world/hero_move.h"
 #include "world/hero_step_window.h"
 #include "world/state.h"
 
@@ -73,7 +74,7 @@ void GameScreenMouseDown(int32_t button, int32_t x, int32_t y) {
     if (button == vk::kLeftButton) MouseLeftHeld = 1;
     if (button == vk::kRightButton) MouseRightHeld = 1;
     if (!MapLoaded() || !GameRunning() || Hero.HP <= 0 || button != vk::kLeftButton ||
-        !(Hero.ActState == "停")) {
+        !(Hero.ActState == kActIdle)) {
         return;
     }
     MouseTileX = PointedColumn(x);

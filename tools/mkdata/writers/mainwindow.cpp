@@ -10,9 +10,11 @@ namespace kz {
 namespace {
 
 // The button colours of the three levels: green, orange, red.
-constexpr CanvasColor kLevelColours[] = {MakeRgb(60, 140, 50), MakeRgb(200, 120, 30), MakeRgb(170, 30, 30)};
+constexpr CanvasColor kLevelColours[] = {MakeRgb(60, 140, 50), MakeRgb(200, 120, 30),
+                                         MakeRgb(170, 30, 30)};
 // The skill trees' colours: warrior red, priest green, wizard blue.
-constexpr CanvasColor kTreeColours[] = {MakeRgb(190, 50, 40), MakeRgb(40, 150, 60), MakeRgb(50, 80, 200)};
+constexpr CanvasColor kTreeColours[] = {MakeRgb(190, 50, 40), MakeRgb(40, 150, 60),
+                                        MakeRgb(50, 80, 200)};
 
 CanvasColor Darker(CanvasColor c, int percent) {
     auto part = [&](int shift) { return static_cast<int>((c >> shift) & 255) * percent / 100; };

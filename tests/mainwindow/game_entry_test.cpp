@@ -1,0 +1,127 @@
+#include "mainwindow/game_entry.h"
+
+#include "display/map_loader.h"
+#include "main_window_fixture.h"
+#include "mkdata/writers/maps.h"
+#include "mkdata/writers/monsters.h"
+#include "platform/db/db.h"
+#include "platform/files/binary.h"
+#include "world/hero_move.h"
+
+namespace kz::test {
+namespace {
+
+class GameEntryTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(WriteMonsters(root_));
+        ASSERT_TRUE(WriteMaps(root_));
+        std::vector<SampleSubMap> subs(5);
+        for (SampleSubMap& s : subs) {
+            s.name = "荒原";
+            s.width = s.height = 40;
+            s.cells.resize(40 * 40);
+        }
+        ASSERT_TRUE(WriteMainMap(root_, 3, subs));
+        Program.display.LoadMainMap = [this](int32_t m) {
+            loaded_maps.push_back(m);
+            ReadMainMap(m);
+        };
+        Program.display.ShowIntroPicture = [this] { ++intros; };
+        Running = 0;  // the main loop returns at once
+    }
+
+    // A stored hero whose `Save1` row is then changed by `sql`.
+    HeroListEntry StoredHero(const std::string& zhiye, const std::string& sql) {
+        WriteNewSaveFile(SaveOf("张三"), "张三", zhiye);
+        WithSaveDatabase(SaveOf("张三"), SaveAccess::kWrite,
+                         [&](Connection& db) { db.Execute(sql); });
+        ListSaves();
+        return SaveEntries.at(0);
+    }
+
+    std::vector<int32_t> loaded_maps;
+    int intros = 0;
+};
+
+TEST_F(GameEntryTest, TheHeroResumesAtHisReturnPointWithHisProfessionsSkillTree) {
+    const HeroListEntry entry =
+        StoredHero("法师",
+                   "UPDATE Save1 SET MainMap = 3, SubMap = 5, X = 9, Y = 9, GoMain = 1, GoSub = 2, "
+                   "GoX = 30, GoY = 40, Et19 = 1, M6 = 'F22'");
+    Get("IdList").SetListIndex(0);
+    Click("Command2");
+    EXPECT_FALSE(Get("MainMeun").Visible);
+    EXPECT_TRUE(Get("PLevel").Visible);
+    EXPECT_EQ(Hero.ID, "张三");
+    EXPECT_TRUE(Hero.ActState == kActIdle);
+    EXPECT_EQ(HeroSaveFile, entry.file);
+
+    Get("I_Nm").MouseUp(1, 0, 5, 5);
+    EXPECT_EQ(GameLevel, 1);
+    EXPECT_FALSE(Get("PLevel").Visible);
+    EXPECT_EQ(loaded_maps, std::vector<int32_t>{3});
+    EXPECT_EQ(MainMap, 1);
+    EXPECT_EQ(SubMap, 2);
+    EXPECT_EQ(std::pair(HeroCellX(), HeroCellY()), std::pair(30, 40));
+    EXPECT_EQ(RecoverTime, 5000);
+    EXPECT_EQ(intros, 0);
+    EXPECT_GT(MonKindCount, 0);
+    for (int n : {2, 3, 4, 7, 8, 9, 10}) EXPECT_FALSE(Get("McI", n).Visible) << n;
+    for (int n : {1, 5, 6, 11, 12, 13, 14, 15}) EXPECT_TRUE(Get("McI", n).Visible) << n;
+    EXPECT_FALSE(Get("Line11").Visible);
+    EXPECT_FALSE(Get("Line25").Visible);
+    EXPECT_TRUE(Get("Line31").Visible);
+    EXPECT_TRUE(Get("Line21").Visible);
+    // The settings came from the sample file, the minimap box tucked away.
+    EXPECT_EQ(GameMusic, 1);
+    EXPECT_EQ(ActNumber, 1);
+    EXPECT_EQ(Get("Pminimap").TopTwips(), -1155);
+}
+
+TEST_F(GameEntryTest, TheIntroShowsOnTheFirstEntryOfAPlaythrough) {
+    StoredHero("战士", "UPDATE Save1 SET Et19 = 0, GoMain = 1, GoSub = 1, GoX = 13, GoY = 13");
+    Get("IdList").SetListIndex(0);
+    Click("Command2");
+    Get("I_Nm").MouseDown(1, 0, 5, 5);
+    Get("I_Nm").MouseUp(1, 0, 5, 5);
+    EXPECT_EQ(intros, 1);
+    EXPECT_EQ(Et[19], 1);
+    EXPECT_EQ(std::pair(HeroCellX(), HeroCellY()), std::pair(13, 13));
+}
+
+TEST_F(GameEntryTest, LockedDifficultiesKeepTheirPicturesAndIgnoreTheMouse) {
+    StoredHero("道士", "UPDATE Save1 SET Et20 = 1");
+    const auto very_hard = Get("I_vHd").Picture;
+    const auto hard = Get("I_Hd").Picture;
+    Get("IdList").SetListIndex(0);
+    Click("Command2");
+    EXPECT_NE(Get("I_Hd").Picture, hard);
+    EXPECT_EQ(Get("I_vHd").Picture, very_hard);
+    Get("I_vHd").MouseDown(1, 0, 5, 5);
+    Get("I_vHd").MouseUp(1, 0, 5, 5);
+    EXPECT_EQ(Get("I_vHd").Picture, very_hard);
+    EXPECT_EQ(GameLevel, 0);
+    EXPECT_TRUE(Get("PLevel").Visible);
+}
+
+TEST_F(GameEntryTest, ABrokenSaveEndsTheProgramAndKeepsTheFile) {
+    const std::string bytes = SaveHeader() + "this is no database";
+    ASSERT_TRUE(WriteFileAtomic(SaveOf("张三"), bytes));
+    const HeroListEntry entry{"张三", "张三", SaveOf("张三")};
+    EXPECT_THROW(LoadHero(entry), ProgramEnded);
+    EXPECT_EQ(boxes, std::vector<std::string>{std::string(kBrokenSaveText)});
+    EXPECT_EQ(*ReadWholeFile(SaveOf("张三")), bytes);
+}
+
+TEST(RecoverTime, FollowsTheLevelOfSkillSixAndADamagedStringGivesTheSlowest) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"??0", 8000}, {"??1", 6000}, {"F22", 5000}, {"??3", 3500}, {"", 8000}, {"??x", 8000},
+    };
+    for (const auto& [m6, ms] : cases) EXPECT_EQ(RecoverTimeOf(m6), ms) << m6;
+    EXPECT_EQ(ReturnMoveLine(GoPointRec{1, 2, 30, 40}), "#move 0102 30 40");
+}
+
+}  // namespace
+}  // namespace kz::test
