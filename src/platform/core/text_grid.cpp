@@ -4,7 +4,7 @@ namespace kz {
 
 uint32_t TextPool::Intern(std::string_view text) {
     if (text.empty()) return 0;
-    auto found = ids_.find(std::string(text));
+    auto found = ids_.find(text);
     if (found != ids_.end()) return found->second;
     auto id = static_cast<uint32_t>(texts_.size());
     texts_.emplace_back(text);

@@ -20,8 +20,15 @@ public:
     void Clear();
 
 private:
+    // Looked up by string_view, so interning a text already known allocates nothing.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
     std::vector<std::string> texts_;
-    std::unordered_map<std::string, uint32_t> ids_;
+    std::unordered_map<std::string, uint32_t, Hash, std::equal_to<>> ids_;
 };
 
 // Columns and rows 1..200. A cell off the grid reads as the empty text and ignores writes.

@@ -67,12 +67,38 @@ public:
     Converter& operator=(const Converter&) = delete;
 
     // Converts the whole input. On a bad or unconvertible sequence `on_bad` appends its
-    // replacement and returns how many input bytes to skip.
+    // replacement and returns how many input bytes to skip. ASCII is the same in GBK and
+    // UTF-8, so runs of it are copied as they are and only the rest goes through iconv;
+    // with `gbk_input` a byte from 0x80 up leads a pair whose second byte may look like
+    // ASCII ("@", letters), so that byte stays with its lead.
     template <class OnBad>
-    std::string Run(std::string_view in, OnBad on_bad) {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    std::string Run(std::string_view in, bool gbk_input, OnBad on_bad) {
         std::string out;
         out.reserve(in.size() * 3 / 2 + 8);
+        size_t i = 0;
+        while (i < in.size()) {
+            size_t ascii_end = i;
+            while (ascii_end < in.size() && static_cast<unsigned char>(in[ascii_end]) < 0x80) {
+                ++ascii_end;
+            }
+            out.append(in.substr(i, ascii_end - i));
+            size_t run_end = ascii_end;
+            while (run_end < in.size() && static_cast<unsigned char>(in[run_end]) >= 0x80) {
+                run_end += gbk_input ? 2 : 1;
+            }
+            if (run_end > in.size()) run_end = in.size();
+            if (run_end > ascii_end) {
+                Convert(in.substr(ascii_end, run_end - ascii_end), on_bad, out);
+            }
+            i = run_end;
+        }
+        return out;
+    }
+
+private:
+    template <class OnBad>
+    void Convert(std::string_view in, OnBad& on_bad, std::string& out) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         char buffer[1024];
         auto* src = const_cast<char*>(in.data());
         size_t src_left = in.size();
@@ -90,10 +116,8 @@ public:
             src_left -= skip;
             iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         }
-        return out;
     }
 
-private:
     iconv_t cd_;
 };
 
@@ -110,7 +134,7 @@ Converter& GbkEncoder() {
 }  // namespace
 
 std::string GbkToUtf8(std::string_view gbk) {
-    return GbkDecoder().Run(gbk, [](std::string_view rest, bool cut_off, std::string& out) {
+    return GbkDecoder().Run(gbk, true, [](std::string_view rest, bool cut_off, std::string& out) {
         if (cut_off) return rest.size();  // a lead byte without its trail byte at the end
         out += kReplacement;
         return size_t{1};
@@ -118,7 +142,7 @@ std::string GbkToUtf8(std::string_view gbk) {
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {
-    return GbkEncoder().Run(utf8, [](std::string_view rest, bool cut_off, std::string& out) {
+    return GbkEncoder().Run(utf8, false, [](std::string_view rest, bool cut_off, std::string& out) {
         out += '?';
         return cut_off ? rest.size() : CharLength(rest, 0);
     });
