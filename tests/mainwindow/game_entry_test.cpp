@@ -4,6 +4,7 @@
 #include "main_window_fixture.h"
 #include "mkdata/writers/maps.h"
 #include "mkdata/writers/monsters.h"
+#include "mkdata/writers/npcs.h"
 #include "platform/db/db.h"
 #include "platform/files/binary.h"
 #include "world/hero_move.h"
@@ -121,6 +122,27 @@ TEST(RecoverTime, FollowsTheLevelOfSkillSixAndADamagedStringGivesTheSlowest) {
     };
     for (const auto& [m6, ms] : cases) EXPECT_EQ(RecoverTimeOf(m6), ms) << m6;
     EXPECT_EQ(ReturnMoveLine(GoPointRec{1, 2, 30, 40}), "#move 0102 30 40");
+}
+
+}  // namespace
+}  // namespace kz::test
+
+namespace kz::test {
+namespace {
+
+TEST_F(GameEntryTest, AClickOnTheVillageHeadOpensHisDialogue) {
+    ASSERT_TRUE(WriteNpcs(root_));
+    StoredHero("战士",
+               "UPDATE Save1 SET HP = 30, HpMax = 30, Et19 = 1, GoMain = 1, GoSub = 1, "
+               "GoX = 13, GoY = 13");
+    Get("IdList").SetListIndex(0);
+    Click("Command2");
+    Get("I_Nm").MouseUp(1, 0, 5, 5);
+    ASSERT_EQ(std::pair(HeroCellX(), HeroCellY()), std::pair(13, 13));
+    InputMouseMove(*form_, 0, 217, 150);
+    InputMouseDown(*form_, 1, 0, 217, 150);
+    EXPECT_TRUE(Get("Pspt").Visible);
+    EXPECT_EQ(Get("LSay").Caption.rfind("年轻人", 0), 0u) << Get("LSay").Caption;
 }
 
 }  // namespace

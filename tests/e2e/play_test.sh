@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# End-to-end play: a sample game folder, the real Sorvo window under Xvfb driven by
+# xdotool from the title screen into the world and out again.
+#   play_test.sh MKDATA SORVO
+# Exits 77 (skipped) when xvfb-run or xdotool is missing.
+set -u
+
+MKDATA=${1:?usage: play_test.sh MKDATA SORVO}
+SORVO=${2:?usage: play_test.sh MKDATA SORVO}
+
+for tool in xvfb-run xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+
+GAME=$(mktemp -d "${TMPDIR:-/tmp}/kz_e2e.XXXXXX")
+[ -n "${KZ_E2E_KEEP:-}" ] || trap 'rm -rf "$GAME"' EXIT
+"$MKDATA" "$GAME" || { echo "FAIL: mkdata"; exit 1; }
+cp "$SORVO" "$GAME/SORVO.DLL"
+rm -f "$GAME/ESC.CFG"
+
+# The drive, run inside the X server.
+cat >"$GAME/drive.sh" <<'DRIVE'
+#!/usr/bin/env bash
+set -u
+cd "$1"
+export SDL_AUDIODRIVER=dummy
+./SORVO.DLL >program.log 2>&1 &
+pid=$!
+wid=""
+for _ in $(seq 1 100); do
+    wid=$(xdotool search --name "KZVelden SORVO" 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.1
+done
+[ -n "$wid" ] || { echo "no game window"; kill "$pid"; exit 1; }
+xdotool windowfocus "$wid"
+click() { xdotool mousemove --window "$wid" "$1" "$2" click "${3:-1}"; sleep 0.4; }
+hold() { xdotool mousemove --window "$wid" "$1" "$2" mousedown 1; sleep "$3"; xdotool mouseup 1; sleep 0.3; }
+key() { xdotool key --window "$wid" "$@"; sleep 0.4; }
+# The full-view pictures read the key state, so their key is held a moment.
+press() { xdotool keydown --window "$wid" "$1"; sleep 0.3; xdotool keyup --window "$wid" "$1"; sleep 0.5; }
+# KZ_E2E_SHOTS=DIR keeps screenshots of the steps (needs imagemagick).
+shot() { [ -n "${KZ_E2E_SHOTS:-}" ] && import -window root "$KZ_E2E_SHOTS/$1.png"; true; }
+
+sleep 1
+press Return                   # the two splash pictures
+press Return
+sleep 2
+click 300 250                  # the name box
+xdotool type --delay 80 "张三"
+sleep 0.8
+click 423 250                  # the profession list, then 战士
+click 400 268
+shot create
+click 477 250                  # 登记
+sleep 1.5
+[ -f Save/张三.kzs ] || { echo "no save after creation"; kill "$pid"; exit 1; }
+click 250 145                  # the hero's entry
+click 234 288                  # 故事继续
+sleep 1
+click 350 204                  # normal difficulty
+sleep 3
+press Return                   # the intro picture
+sleep 1.5
+click 217 150                  # the village head: his dialogue opens
+sleep 1
+shot talk
+click 200 60                   # somewhere on the view
+hold 560 240 1.5               # walk east along the road
+click 360 3                    # the top strip enables the command box
+key Home
+xdotool type --delay 30 "#move 0102 8 27"
+key Return
+key Home
+sleep 1.5
+hold 360 304 4                 # at the monsters below: walk up and strike
+shot fight
+key F9
+sleep 1
+key Return                     # the screenshot's message
+kill -0 "$pid" || { echo "the game ended early"; exit 1; }
+key F12
+sleep 0.5
+key Return                     # OK: quit
+for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "the game did not end"
+    kill "$pid"
+    exit 1
+fi
+wait "$pid"
+echo "exit code $?" >exit.txt
+DRIVE
+chmod +x "$GAME/drive.sh"
+
+xvfb-run -a -s "-screen 0 1024x768x24" "$GAME/drive.sh" "$GAME"
+status=$?
+cat "$GAME/program.log" 2>/dev/null | grep -v "^ALSA" | tail -20
+[ $status -eq 0 ] || { echo "FAIL: the drive failed"; exit 1; }
+
+fail() { echo "FAIL: $1"; exit 1; }
+[ "$(cat "$GAME/exit.txt")" = "exit code 0" ] || fail "the game ended with $(cat "$GAME/exit.txt")"
+
+# The save: the 20-byte header (1..20), then the database.
+save="$GAME/Save/张三.kzs"
+[ -f "$save" ] || fail "no save file"
+header=$(od -An -tu1 -N20 "$save" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
+[ "$header" = "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20" ] || fail "save header: $header"
+[ "$(dd if="$save" bs=1 skip=20 count=15 2>/dev/null)" = "SQLite format 3" ] || fail "save body"
+grep -q "战士" "$save" || fail "the save does not hold the profession"
+
+# The screenshot: one 720 by 448 bitmap with a picture in it.
+shots=("$GAME"/Pic/*.bmp)
+[ ${#shots[@]} -eq 1 ] && [ -f "${shots[0]}" ] || fail "no screenshot"
+shot=${shots[0]}
+[ "$(dd if="$shot" bs=1 count=2 2>/dev/null)" = "BM" ] || fail "screenshot is no bitmap"
+size=$(od -An -tu4 -j18 -N8 "$shot" | tr -s ' ' ' ' | sed 's/^ //; s/ $//')
+[ "$size" = "720 448" ] || fail "screenshot size $size"
+colours=$(od -An -tx1 -v -j54 "$shot" | tr -s ' \n' '\n' | sort -u | wc -l)
+[ "$colours" -gt 20 ] || fail "the screenshot is blank ($colours byte values)"
+echo "PASS: created, continued, walked, talked, fought, took $(basename "$shot"), quit"
