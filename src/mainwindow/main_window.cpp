@@ -75,6 +75,7 @@ void InstallWindowHooks() {
         if (vk == vk::kLeftButton || vk == vk::kRightButton) return IsMouseButtonDown(vk);
         return IsKeyDown(vk);
     };
+    h.KeyPressed = [](int vk) { return TakeKeyPress(vk); };
     h.ShowMainWindow = [] {
         if (Form* form = MainWindow(); form && !form->Visible) form->Show();
     };

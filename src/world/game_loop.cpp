@@ -73,11 +73,14 @@ void CountFrameRate() {
 
 void WaitForKey() {
     Hooks& h = hooks();
+    constexpr int kKeys[] = {kVkReturn, kVkSpace, kVkLButton, kVkRButton};
+    // A press from before the wait does not end it; one that comes and goes within a
+    // single event pass does.
+    for (int key : kKeys) CallHook(h.KeyPressed, key);
     for (;;) {
         CallHook(h.DoEvents);
-        if (CallHook(h.KeyDown, kVkReturn) || CallHook(h.KeyDown, kVkSpace) ||
-            CallHook(h.KeyDown, kVkLButton) || CallHook(h.KeyDown, kVkRButton)) {
-            return;
+        for (int key : kKeys) {
+            if (CallHook(h.KeyDown, key) || CallHook(h.KeyPressed, key)) return;
         }
         if (h.WaitForEvents) h.WaitForEvents(10);
     }

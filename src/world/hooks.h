@@ -18,6 +18,7 @@ struct Hooks {
     std::function<void()> DoEvents;               // let the window process pending events
     std::function<void(uint32_t ms)> WaitForEvents;  // sleep until an event or ms have passed
     std::function<bool(int vk)> KeyDown;          // is a key (Windows key code) down now
+    std::function<bool(int vk)> KeyPressed;       // was it pressed since last asked (once each)
     std::function<void()> ShowMainWindow;         // show the main window again after ESC
     std::function<int(const std::string& text, int buttons)> MessageBox;  // modal box
 

@@ -117,6 +117,9 @@ TEST_F(Controls, KeyPreviewLetsTheFormSeeAndSwallowKeysFirst) {
     EXPECT_TRUE(IsKeyDown(vk::kGrave));
     InputKeyUp(f, vk::kGrave, 0);
     EXPECT_FALSE(IsKeyDown(vk::kGrave));
+    // The press itself is kept until it is taken, once.
+    EXPECT_TRUE(TakeKeyPress(vk::kGrave));
+    EXPECT_FALSE(TakeKeyPress(vk::kGrave));
 }
 
 TEST_F(Controls, TimersFireOnlyInsideDoEventsAndNotReentrantly) {

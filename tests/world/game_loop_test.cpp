@@ -118,5 +118,21 @@ TEST_F(GameLoopTest, WaitForKeyReturnsOnEnterSpaceOrAButton) {
     }
 }
 
+TEST_F(GameLoopTest, WaitForKeyCatchesATapThatCameAndWentWithinOnePass) {
+    bool latched = true;  // pressed before the wait: must not end it
+    int polls = 0;
+    hooks().DoEvents = [&] {
+        if (++polls == 2) latched = true;  // pressed and released during this pass
+    };
+    hooks().KeyDown = [](int) { return false; };
+    hooks().KeyPressed = [&](int vk) {
+        bool was = latched && vk == kVkSpace;
+        if (vk == kVkSpace) latched = false;
+        return was;
+    };
+    WaitForKey();
+    EXPECT_EQ(polls, 2);
+}
+
 }  // namespace
 }  // namespace kz

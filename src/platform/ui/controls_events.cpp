@@ -29,6 +29,7 @@ struct EventState {
     std::function<std::optional<bool>(int32_t)> key_poller;
     std::function<std::optional<bool>(int32_t)> mouse_poller;
     std::array<bool, vk::kKeyCount> keys{};  // held keys seen as events
+    std::array<bool, vk::kKeyCount> pressed{};  // presses not yet taken by TakeKeyPress
     int32_t mouse_buttons = 0;               // held buttons seen as events (mask)
     int32_t busy_depth = 0;
     Press press;
@@ -263,6 +264,7 @@ void FireDueTimers() {
 void InputMouseDown(Form& form, int32_t button, int32_t shift, int32_t x, int32_t y,
                     int32_t clicks) {
     St().mouse_buttons |= button;
+    if (button > 0 && button < vk::kKeyCount) St().pressed[static_cast<size_t>(button)] = true;
     if (InputBlocked(form)) return;
     if (form.open_combo) {
         PressOnDropDown(form, x, y);
@@ -342,7 +344,10 @@ void InputMouseWheel(Form& form, int32_t x, int32_t y, int32_t lines_down) {
 // ---- keys and text ----
 
 void InputKeyDown(Form& form, int32_t key_code, int32_t shift) {
-    if (key_code >= 0 && key_code < vk::kKeyCount) St().keys[static_cast<size_t>(key_code)] = true;
+    if (key_code >= 0 && key_code < vk::kKeyCount) {
+        St().keys[static_cast<size_t>(key_code)] = true;
+        St().pressed[static_cast<size_t>(key_code)] = true;
+    }
     if (InputBlocked(form)) return;
     if (form.open_combo) {
         if (key_code == vk::kEscape || key_code == vk::kReturn) {
@@ -472,7 +477,16 @@ void SetMouseStatePoller(std::function<std::optional<bool>(int32_t)> poller) {
 
 void ReleaseAllKeys() {
     St().keys.fill(false);
+    St().pressed.fill(false);
     St().mouse_buttons = 0;
+}
+
+bool TakeKeyPress(int32_t key_code) {
+    if (key_code < 0 || key_code >= vk::kKeyCount) return false;
+    bool& pressed = St().pressed[static_cast<size_t>(key_code)];
+    bool was = pressed;
+    pressed = false;
+    return was;
 }
 
 // ---- busy ----

@@ -59,6 +59,9 @@ void TypeText(Form& form, std::string_view utf8);
 // Readable while the window is hidden: the window layer adds a poll of the real keyboard.
 bool IsKeyDown(int32_t key_code);
 bool IsMouseButtonDown(int32_t button);
+// True once for each press of a key or mouse button (Windows codes, buttons 1 and 2) since
+// the last call for it: a press and release inside one event pass is not missed.
+bool TakeKeyPress(int32_t key_code);
 // Installed by the window layer: the real state of a key or button (nothing: unknown).
 void SetKeyStatePoller(std::function<std::optional<bool>(int32_t key_code)> poller);
 void SetMouseStatePoller(std::function<std::optional<bool>(int32_t button)> poller);
