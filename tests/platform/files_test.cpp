@@ -277,14 +277,14 @@ TEST_F(SampleWriters, WaveFilesDecode) {
     ASSERT_TRUE(WriteNoiseWav(root_ / "Sound" / "b.wav", 50, 7));
     EXPECT_EQ(NoiseSamples(50, 7), NoiseSamples(50, 7));
     for (const char* name : {"a.wav", "b.wav"}) {
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec wave{};
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV((root_ / "Sound" / name).c_str(), &spec, &buffer, &length), nullptr)
+        ASSERT_NE(SDL_LoadWAV((root_ / "Sound" / name).c_str(), &wave, &buffer, &length), nullptr)
             << SDL_GetError();
-        EXPECT_EQ(spec.freq, 22050);
-        EXPECT_EQ(spec.channels, 1);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        EXPECT_EQ(wave.freq, 22050);
+        EXPECT_EQ(wave.channels, 1);
+        EXPECT_EQ(wave.format, AUDIO_S16LSB);
         EXPECT_EQ(length, name[0] == 'a' ? 2205u * 2 : 1102u * 2);
         SDL_FreeWAV(buffer);
     }
