@@ -16,6 +16,7 @@
 #include "script/script_controls.h"
 #include "world/game_loop.h"
 #include "world/hooks.h"
+#include "world/state.h"
 
 namespace kz {
 
@@ -64,6 +65,11 @@ Form& BuildMainWindow() {
         if (Form* f = MainWindow()) StartUp(*f);
     };
     form.Unload = [](bool& cancel) { cancel = !ConfirmQuit(); };
+    // Where ESC minimises instead of hiding, restoring the window is the key under ESC.
+    form.Restored = [] {
+        CallHook(hooks().ShowMainWindow);
+        GamePause = 0;
+    };
     return form;
 }
 

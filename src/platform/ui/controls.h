@@ -218,6 +218,9 @@ public:
     // window's close box; setting cancel keeps the form.
     std::function<void()> Load;
     std::function<void(bool& cancel)> Unload;
+    // The player brought the window back from the task bar while the form was hidden (where
+    // hiding minimises the window).
+    std::function<void()> Restored;
 
     bool loaded() const { return loaded_; }
     // Fires Load when not loaded yet.

@@ -167,6 +167,9 @@ void Handle(const SDL_Event& ev) {
             if (!form) return;
             if (ev.window.event == SDL_WINDOWEVENT_CLOSE) InputCloseRequest(*form);
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) InputFocusLost(*form);
+            if (ev.window.event == SDL_WINDOWEVENT_RESTORED && !form->Visible && form->Restored) {
+                form->Restored();
+            }
             ui.dirty = true;
             return;
         }
