@@ -18,7 +18,6 @@ namespace {
 
 constexpr size_t kIndexLine = 11;         // bytes per line of an offset index
 constexpr int64_t kMaxRecord = 64 << 20;  // a record larger than this is a broken index
-constexpr int32_t kMaxSide = 8192;        // a picture side larger than this makes no sense
 constexpr size_t kInfoEnd = 54;           // file header (14) + info header (40)
 
 std::function<void()> conversion_end;  // a test's replacement of the process end
@@ -120,7 +119,7 @@ bool PictureBytesToSurface(Surface& surface, PictureDesc& desc, std::span<const 
         return Fail(error, "unsupported bits per pixel");
     }
     if (compression != 0) return Fail(error, "compressed bitmap");
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
+    if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) {
         return Fail(error, "picture size makes no sense");
     }
     size_t palette_bytes = 0;

@@ -51,6 +51,12 @@ std::optional<Surface> LoadPictureFromMemory(std::span<const uint8_t> bytes, std
         SetError(error, std::string("not a picture: ") + IMG_GetError());
         return std::nullopt;
     }
+    if (picture->w > kMaxPictureSide || picture->h > kMaxPictureSide) {
+        SetError(error, "picture size makes no sense: " + std::to_string(picture->w) + " x " +
+                            std::to_string(picture->h));
+        SDL_FreeSurface(picture);
+        return std::nullopt;
+    }
     Surface out = FromSdl(picture);
     SDL_FreeSurface(picture);
     if (out.empty()) {

@@ -11,8 +11,12 @@
 
 namespace kz {
 
+// A picture side larger than this is a broken file: a few bytes of a compressed picture could
+// otherwise claim a surface of gigabytes.
+inline constexpr int32_t kMaxPictureSide = 8192;
+
 // Reads a picture file whatever its name says (a BMP named ".dat" is a BMP). Nothing on
-// failure, with the reason in `error` when given.
+// failure (a side past kMaxPictureSide included), with the reason in `error` when given.
 std::optional<Surface> LoadPicture(const std::filesystem::path& file, std::string* error = nullptr);
 
 // The same from the bytes of a picture file held in memory.
