@@ -97,7 +97,8 @@ void ReadSubMap(int32_t s, std::string_view text, std::string_view file,
     templates.Fill(MonRec{});
     int32_t count = 0;
     bool truncated = false, spawns_cut = false;
-    for (int64_t x = 1; x <= cols && !truncated; ++x) {
+    // A map without rows has no cells to read, however many columns it states.
+    for (int64_t x = 1; x <= cols && rows > 0 && !truncated; ++x) {
         for (int64_t y = 1; y <= rows; ++y) {
             if (items.Eof()) {
                 truncated = true;

@@ -97,6 +97,8 @@ TEST_F(MapLoaderTest, ClampsAndTruncationAreReportedOnce) {
     WriteMap("0202.map", many);
     // Sub-map 3: cut off after its first cell.
     WriteMap("0203.map", "短,2,2\r\n7,,,\r\n");
+    // Sub-map 4: a billion columns of no rows, read at once.
+    WriteMap("0204.map", "无行,1000000000,0\r\n#END\r\n");
     ReadMainMap(2);
     EXPECT_EQ(MapWidth[1], 200);
     EXPECT_EQ(MapLayers.Get(1, 1, 200, 1), "200");
@@ -105,8 +107,11 @@ TEST_F(MapLoaderTest, ClampsAndTruncationAreReportedOnce) {
     EXPECT_EQ(MapBlock.Get(2, 1, 200), "M0200");
     EXPECT_EQ(MapLayers.Get(1, 3, 1, 1), "7");
     EXPECT_EQ(MapLayers.Get(1, 3, 1, 2), "");
+    EXPECT_EQ(MapWidth[4], 200);
+    EXPECT_EQ(MapHeight[4], 0);
+    EXPECT_EQ(MapScripts[4], "#END\r\n");
     EXPECT_EQ(MapWidth[30], 1);
-    ASSERT_EQ(boxes_.size(), 4u);  // 31 sub-maps, 201 columns, 301 rows, the cut-off file
+    ASSERT_EQ(boxes_.size(), 5u);  // 31 sub-maps, 201 columns, 301 rows, the cut-off file, 4
 }
 
 TEST_F(MapLoaderTest, SpawnsBeyondThreeHundredAreDropped) {
