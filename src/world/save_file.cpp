@@ -320,6 +320,10 @@ SavedHero ReadSavedHero(Connection& db, std::string_view id) {
     saved.sub_map = rs.Field("SubMap").AsInt();
     saved.go_point = {rs.Field("GoMain").AsInt(), rs.Field("GoSub").AsInt(),
                       rs.Field("GoX").AsInt(), rs.Field("GoY").AsInt()};
+    // Sub-map numbers index the map tables; the game never saves one outside them.
+    for (int32_t sub : {saved.sub_map, saved.go_point.GoSub}) {
+        if (sub < 0 || sub > kSubMapCount) throw SaveError("sub-map " + Str(sub) + " out of range");
+    }
     hero.X = rs.Field("X").AsInt();
     hero.Y = rs.Field("Y").AsInt();
     const int32_t maps = rs.Field("MapS").AsInt();

@@ -103,7 +103,7 @@ struct SavedHero {
 
 // Reads a save database (inside the bracket): the `Save1` row of `id` (the first row when
 // `id` is empty) and its 120 `Save2` rows. DbError or SaveError when anything is missing,
-// Null or not a number.
+// Null or not a number, or a sub-map, `MapS` or item row number lies outside its range.
 SavedHero ReadSavedHero(Connection& db, std::string_view id = {});
 
 // Reads a save file through the bracket.

@@ -219,6 +219,38 @@ TEST_F(SaveFileTest, ASaveWithMissingItemRowsIsNotWritten) {
     EXPECT_EQ(*ReadWholeFile(file), before);
 }
 
+// Saves changed behind the game's back: each is refused by the reader, never half read.
+TEST_F(SaveFileTest, BrokenSaveContentsAreRefused) {
+    struct Broken {
+        const char* name;
+        std::vector<std::string> sql;
+    };
+    const std::string loose_save1 =
+        "CREATE TABLE s AS SELECT * FROM Save1; DROP TABLE Save1; ALTER TABLE s RENAME TO Save1";
+    const Broken broken[] = {
+        {"sub_map_past_30", {"UPDATE Save1 SET SubMap = 31"}},
+        {"return_sub_map_negative", {"UPDATE Save1 SET GoSub = -1"}},
+        {"maps_past_255", {"UPDATE Save1 SET MapS = 256"}},
+        {"item_row_number", {"UPDATE Save2 SET No = 121 WHERE rowid = 5"}},
+        {"item_row_missing", {"DELETE FROM Save2 WHERE No = 120"}},
+        {"column_missing", {"ALTER TABLE Save1 DROP COLUMN Luck"}},
+        {"text_for_number", {"UPDATE Save1 SET HP = 'lots'"}},
+        {"number_past_32_bits", {"UPDATE Save1 SET Level = 4294967296"}},
+        {"null_text", {loose_save1, "UPDATE Save1 SET Date = NULL"}},
+        {"null_number", {loose_save1, "UPDATE Save1 SET Money = NULL"}},
+        {"table_missing", {"DROP TABLE Save2"}},
+    };
+    for (const Broken& b : broken) {
+        const std::filesystem::path file = MakeSavedHero();
+        WithSaveDatabase(file, SaveAccess::kWrite, [&](Connection& db) {
+            for (const std::string& sql : b.sql) {
+                for (const std::string& one : Split(sql, "; ")) db.Execute(one);
+            }
+        });
+        EXPECT_THROW(LoadSaveFile(file), std::runtime_error) << b.name;
+    }
+}
+
 // One hero-list entry: name, profession and level, and the text it must give.
 struct EntryCase {
     const char* id;
