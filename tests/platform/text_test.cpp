@@ -30,6 +30,9 @@ TEST(Gbk, BadBytesAreReplacedNeverOverRead) {
               "\xEF\xBF\xBD"
               "a");
     EXPECT_EQ(GbkToUtf8(std::string("\x81\x20x", 3)), "\xEF\xBF\xBD x");
+    // A bad or one-byte character in front of a pair with an ASCII trail byte keeps the pair.
+    EXPECT_EQ(GbkToUtf8("\xFF\x81\x40"), "\xEF\xBF\xBD丂");
+    EXPECT_EQ(GbkToUtf8("\x80\xB8\x40z"), "€窣z");
     EXPECT_EQ(GbkToUtf8(""), "");
     // Characters GBK cannot hold and broken UTF-8 become "?".
     EXPECT_EQ(Utf8ToGbk("a\xF0\x9F\x98\x80"

@@ -87,6 +87,10 @@ public:
                 run_end += gbk_input ? 2 : 1;
             }
             if (run_end > in.size()) run_end = in.size();
+            // A bad byte (or the one-byte euro sign) inside the run shifts its pairs by one,
+            // so its last lead byte needs the byte after the run; ASCII decodes the same
+            // inside a run.
+            if (gbk_input && run_end > ascii_end && run_end < in.size()) ++run_end;
             if (run_end > ascii_end) {
                 Convert(in.substr(ascii_end, run_end - ascii_end), on_bad, out);
             }
