@@ -27,46 +27,61 @@ cat >"$GAME/drive.sh" <<'DRIVE'
 set -u
 cd "$1"
 export SDL_AUDIODRIVER=dummy
+# A lock folder of its own: a game running elsewhere on the machine must not make this
+# one end as a second instance.
+mkdir -p run && chmod 700 run
+export XDG_RUNTIME_DIR="$PWD/run"
+# KZ_E2E_SCALE stretches every pause for slow builds (the sanitizer build runs it with 4).
+scale=${KZ_E2E_SCALE:-1}
+pause() { sleep "$(awk -v s="$1" -v k="$scale" 'BEGIN { print s * k }')"; }
+# Waits up to 10 s (times the scale) for a file to appear.
+wait_for() {
+    for _ in $(seq 1 $((100 * scale))); do
+        [ -e "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
 ./SORVO.DLL >program.log 2>&1 &
 pid=$!
 wid=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 $((100 * scale))); do
     wid=$(xdotool search --name "KZVelden SORVO" 2>/dev/null | head -1)
     [ -n "$wid" ] && break
     sleep 0.1
 done
 [ -n "$wid" ] || { echo "no game window"; kill "$pid"; exit 1; }
 xdotool windowfocus "$wid"
-click() { xdotool mousemove --window "$wid" "$1" "$2" click "${3:-1}"; sleep 0.4; }
-hold() { xdotool mousemove --window "$wid" "$1" "$2" mousedown 1; sleep "$3"; xdotool mouseup 1; sleep 0.3; }
-key() { xdotool key --window "$wid" "$@"; sleep 0.4; }
+click() { xdotool mousemove --window "$wid" "$1" "$2" click "${3:-1}"; pause 0.4; }
+hold() { xdotool mousemove --window "$wid" "$1" "$2" mousedown 1; pause "$3"; xdotool mouseup 1; pause 0.3; }
+key() { xdotool key --window "$wid" "$@"; pause 0.4; }
 # The full-view pictures read the key state, so their key is held a moment.
-press() { xdotool keydown --window "$wid" "$1"; sleep 0.3; xdotool keyup --window "$wid" "$1"; sleep 0.5; }
+press() { xdotool keydown --window "$wid" "$1"; pause 0.3; xdotool keyup --window "$wid" "$1"; pause 0.5; }
 # KZ_E2E_SHOTS=DIR keeps screenshots of the steps (needs imagemagick).
 shot() { [ -n "${KZ_E2E_SHOTS:-}" ] && import -window root "$KZ_E2E_SHOTS/$1.png"; true; }
 
-sleep 1
+pause 1
 press Return                   # the two splash pictures
 press Return
-sleep 2
+pause 2
 click 300 250                  # the name box
 xdotool type --delay 80 "张三"
-sleep 0.8
+pause 0.8
 click 423 250                  # the profession list, then 战士
 click 400 268
 shot create
 click 477 250                  # 登记
-sleep 1.5
-[ -f Save/张三.kzs ] || { echo "no save after creation"; kill "$pid"; exit 1; }
+pause 1.5
+wait_for Save/张三.kzs || { echo "no save after creation"; kill "$pid"; exit 1; }
 click 250 145                  # the hero's entry
 click 234 288                  # 故事继续
-sleep 1
+pause 1
 click 350 204                  # normal difficulty
-sleep 3
+pause 3
 press Return                   # the intro picture
-sleep 1.5
+pause 1.5
 click 217 150                  # the village head: his dialogue opens
-sleep 1
+pause 1
 shot talk
 click 200 60                   # somewhere on the view
 hold 560 240 1.5               # walk east along the road
@@ -75,17 +90,17 @@ key Home
 xdotool type --delay 30 "#move 0102 8 27"
 key Return
 key Home
-sleep 1.5
+pause 1.5
 hold 360 304 4                 # at the monsters below: walk up and strike
 shot fight
 key F9
-sleep 1
+pause 1
 key Return                     # the screenshot's message
 kill -0 "$pid" || { echo "the game ended early"; exit 1; }
 key F12
-sleep 0.5
+pause 0.5
 key Return                     # OK: quit
-for _ in $(seq 1 100); do
+for _ in $(seq 1 $((100 * scale))); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done
