@@ -1,6 +1,7 @@
 #include "mainwindow/game_panels.h"
 
 #include "display/display.h"
+#include "mainwindow/dialogue_box.h"
 #include "mainwindow/settings_file.h"
 #include "mainwindow/stored_pictures.h"
 #include "platform/text/numeric.h"
@@ -295,6 +296,7 @@ void CreateGamePanels(Form& form) {
 }
 
 void CompleteServicePanels(Form& form) {
+    WireDialogueBox(form);
     auto picture = [](Control& panel, const char* name, Rect rect) {
         Control& image = panel.Add(ControlType::Image, name, rect);
         image.Stretch = true;

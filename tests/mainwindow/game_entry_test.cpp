@@ -2,6 +2,7 @@
 
 #include "display/map_loader.h"
 #include "main_window_fixture.h"
+#include "mkdata/writers/items.h"
 #include "mkdata/writers/maps.h"
 #include "mkdata/writers/monsters.h"
 #include "mkdata/writers/npcs.h"
@@ -130,8 +131,9 @@ TEST(RecoverTime, FollowsTheLevelOfSkillSixAndADamagedStringGivesTheSlowest) {
 namespace kz::test {
 namespace {
 
-TEST_F(GameEntryTest, AClickOnTheVillageHeadOpensHisDialogue) {
+TEST_F(GameEntryTest, AClickOnTheVillageHeadOpensHisDialogueWhoseLinksAndCloseWork) {
     ASSERT_TRUE(WriteNpcs(root_));
+    ASSERT_TRUE(WriteItems(root_));
     StoredHero("战士",
                "UPDATE Save1 SET HP = 30, HpMax = 30, Et19 = 1, GoMain = 1, GoSub = 1, "
                "GoX = 13, GoY = 13");
@@ -143,6 +145,27 @@ TEST_F(GameEntryTest, AClickOnTheVillageHeadOpensHisDialogue) {
     InputMouseDown(*form_, 1, 0, 217, 150);
     EXPECT_TRUE(Get("Pspt").Visible);
     EXPECT_EQ(Get("LSay").Caption.rfind("年轻人", 0), 0u) << Get("LSay").Caption;
+    InputMouseUp(*form_, 1, 0, 217, 150);
+
+    // The first link, "我愿意", where the player sees it: the script goes on at its label.
+    const auto click = [this](int32_t x, int32_t y) {
+        InputMouseMove(*form_, 0, x, y);
+        InputMouseDown(*form_, 1, 0, x, y);
+        InputMouseUp(*form_, 1, 0, x, y);
+    };
+    ASSERT_EQ(Get("Lb", 1).Caption, "我愿意");
+    const Rect link = Get("Lb", 1).FormRect();
+    click(link.x + 5, link.y + 5);
+    EXPECT_EQ(Et[1], 1);
+    EXPECT_EQ(Get("LSay").Caption.rfind("太好了", 0), 0u) << Get("LSay").Caption;
+    EXPECT_EQ(Get("Lb", 1).Caption, "出发");
+
+    // "关闭" closes the box and lets a paused game run; the hero may walk again.
+    GamePause = 1;
+    const Rect quit = Get("Lquit").FormRect();
+    click(quit.x + 5, quit.y + 5);
+    EXPECT_FALSE(Get("Pspt").Visible);
+    EXPECT_EQ(GamePause, 0);
 }
 
 }  // namespace

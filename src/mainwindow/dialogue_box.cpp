@@ -1,0 +1,51 @@
+#include "mainwindow/dialogue_box.h"
+
+#include "mainwindow/start_menu.h"
+#include "mainwindow/stored_pictures.h"
+#include "platform/ui/controls.h"
+#include "script/script_controls.h"
+#include "script/script_runner.h"
+#include "script/script_state.h"
+#include "world/attribute_panel.h"
+#include "world/hero_step_window.h"
+#include "world/state.h"
+
+namespace kz {
+
+void WireDialogueBox(Form& form) {
+    Control* box = form.Find("Pspt");
+    if (!box) return;
+    // The box's text is white and its links yellow: they need a dark ground to be read.
+    box->SetPicture(WoodPicture(box->Width, box->Height));
+    if (!form.Find("Lquit")) {
+        Control& quit = box->Add(ControlType::Label, "Lquit", Twips(3840, 0, 360, 225), "关闭");
+        quit.Transparent = true;
+        quit.ForeColor = Rgb(0, 255, 0);
+        quit.Click = CloseDialogueClick;
+    }
+    for (int32_t k = 1; k <= kLinkCount; ++k) {
+        if (Control* link = form.Find("Lb", k)) link->Click = [k] { FollowLink(k); };
+    }
+}
+
+void FollowLink(int32_t k) {
+    if (k < 1 || k > kLinkCount) return;
+    PlayMenuSound();
+    ClearShopPicture();
+    GotoLabel(LinkTarget[k]);
+}
+
+void CloseDialogueClick() {
+    PlayMenuSound();
+    CloseDialogue();
+    ShowMainControl("PItemInf", false);
+    for (const char* name : {"Isell", "IwUP", "Ibank"}) {
+        if (Control* c = MainControl(name)) c->SetPicture(nullptr);
+    }
+    SetMainCaption("Lsell", "");
+    SelItemNo = 0;
+    ShowMainControl("ShItem", false);
+    GamePause = 0;
+}
+
+}  // namespace kz

@@ -1,0 +1,22 @@
+// The dialogue box's clicks: following one of its links and closing it with every service
+// panel at once.
+#pragma once
+
+#include <cstdint>
+
+namespace kz {
+
+class Form;
+
+// Gives the dialogue box `Pspt` its background and its close label `Lquit`, and wires the
+// clicks of the links `Lb`(1..6) and of `Lquit`.
+void WireDialogueBox(Form& form);
+
+// Link k: the key sound, the shop picture cleared, then the script goes to the link's label.
+void FollowLink(int32_t k);
+
+// Closes the dialogue box, the shop, sell, bank and forge panels and the description box,
+// ends the hold on an item and lets a paused game run again.
+void CloseDialogueClick();
+
+}  // namespace kz
