@@ -178,13 +178,25 @@ TEST(Draw2d, PicturesAreReadByContentAndBmpRoundTrips) {
 
     const std::vector<uint8_t> junk = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'};
     EXPECT_FALSE(LoadPictureFromMemory(junk, &error));
-    // 43 bytes of GIF that claim 9000 x 2 pixels: refused before any conversion.
+    // 43 bytes of GIF that claim 9000 x 2 pixels for the screen and the image, and the same
+    // with a small screen: refused before any decoding.
     const std::vector<uint8_t> wide_gif = {
         'G',  'I',  'F',  '8',  '9',  'a',  0x28, 0x23, 0x02, 0x00, 0xF0, 0x00, 0x00, 0xFF, 0x00,
         0x00, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00,
         0x00, 0x00, 0x28, 0x23, 0x02, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
     EXPECT_FALSE(LoadPictureFromMemory(wide_gif, &error));
-    EXPECT_NE(error.find("9000 x 2"), std::string::npos) << error;
+    EXPECT_EQ(error, "picture size makes no sense");
+    std::vector<uint8_t> small_screen = wide_gif;
+    small_screen[6] = 1;
+    small_screen[7] = 0;
+    EXPECT_FALSE(LoadPictureFromMemory(small_screen, &error));
+    EXPECT_EQ(error, "picture size makes no sense");
+    // Any other kind of picture is refused once decoded: a TGA of 9000 x 1.
+    std::vector<uint8_t> wide_tga = {0, 0, 2, 0,    0,    0, 0, 0,  0,
+                                     0, 0, 0, 0x28, 0x23, 1, 0, 24, 0x20};
+    wide_tga.resize(wide_tga.size() + 9000 * 3, 0);
+    EXPECT_FALSE(LoadPictureFromMemory(wide_tga, &error));
+    EXPECT_NE(error.find("9000 x 1"), std::string::npos) << error;
     EXPECT_FALSE(LoadPicture(dir / "missing.bmp", &error));
     EXPECT_NE(error.find("missing.bmp"), std::string::npos);
     std::filesystem::remove_all(dir);

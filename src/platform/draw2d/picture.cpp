@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -32,11 +33,33 @@ Surface FromSdl(SDL_Surface* picture) {
     return out;
 }
 
+// The sizes a GIF states for its screen and its first image: its decoder takes that much
+// memory before it reads a pixel.
+bool GifTooLarge(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 13 || std::memcmp(bytes.data(), "GIF8", 4) != 0) return false;
+    auto side = [&](size_t at) { return bytes[at] | (bytes[at + 1] << 8); };
+    if (side(6) > kMaxPictureSide || side(8) > kMaxPictureSide) return true;
+    size_t at = 13;
+    if (bytes[10] & 0x80) at += 3u << ((bytes[10] & 7) + 1);  // the global colour table
+    // Extensions (0x21, a label, then sub-blocks up to an empty one) until the first image.
+    while (at + 1 < bytes.size() && bytes[at] == 0x21) {
+        at += 2;
+        while (at < bytes.size() && bytes[at] != 0) at += bytes[at] + 1u;
+        ++at;
+    }
+    if (at + 9 > bytes.size() || bytes[at] != 0x2C) return false;
+    return side(at + 5) > kMaxPictureSide || side(at + 7) > kMaxPictureSide;
+}
+
 }  // namespace
 
 std::optional<Surface> LoadPictureFromMemory(std::span<const uint8_t> bytes, std::string* error) {
     if (bytes.empty()) {
         SetError(error, "empty picture");
+        return std::nullopt;
+    }
+    if (GifTooLarge(bytes)) {
+        SetError(error, "picture size makes no sense");
         return std::nullopt;
     }
     // SDL2_image recognises BMP, GIF, JPEG, PNG and the rest by their first bytes; TGA has
