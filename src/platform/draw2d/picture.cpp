@@ -41,13 +41,19 @@ bool GifTooLarge(std::span<const uint8_t> bytes) {
     if (side(6) > kMaxPictureSide || side(8) > kMaxPictureSide) return true;
     size_t at = 13;
     if (bytes[10] & 0x80) at += 3u << ((bytes[10] & 7) + 1);  // the global colour table
-    // Extensions (0x21, a label, then sub-blocks up to an empty one) until the first image.
-    while (at + 1 < bytes.size() && bytes[at] == 0x21) {
+    // Up to the first image (0x2C) the decoder skips extensions (0x21, a label, then
+    // sub-blocks up to an empty one) and any stray byte; 0x3B ends the file.
+    while (at < bytes.size() && bytes[at] != 0x2C) {
+        if (bytes[at] == 0x3B) return false;
+        if (bytes[at] != 0x21) {
+            ++at;
+            continue;
+        }
         at += 2;
         while (at < bytes.size() && bytes[at] != 0) at += bytes[at] + 1u;
         ++at;
     }
-    if (at + 9 > bytes.size() || bytes[at] != 0x2C) return false;
+    if (at + 9 > bytes.size()) return false;
     return side(at + 5) > kMaxPictureSide || side(at + 7) > kMaxPictureSide;
 }
 
