@@ -10,7 +10,9 @@
 namespace kz {
 
 int32_t LevelUpExperience(int32_t level) {
-    return Saturate(static_cast<int64_t>(level) * level * 10);
+    // A level from a script or a save may be any 32-bit number: its square times ten
+    // would pass 64 bits.
+    return SaturateDouble(static_cast<double>(level) * level * 10);
 }
 
 namespace {

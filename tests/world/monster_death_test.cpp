@@ -87,6 +87,10 @@ TEST_F(MonsterDeathTest, ExperienceRules) {
     StartMonsterDeath(1);
     EXPECT_EQ(Hero.Ex, 500);
     EXPECT_EQ(Hero.Level, 1);
+
+    EXPECT_EQ(LevelUpExperience(14), 1960);
+    EXPECT_EQ(LevelUpExperience(INT32_MAX), INT32_MAX);  // no overflow on any level
+    EXPECT_EQ(LevelUpExperience(INT32_MIN), INT32_MAX);
 }
 
 TEST_F(MonsterDeathTest, LevelUpWhileTransformedKeepsTheDefencePoint) {
