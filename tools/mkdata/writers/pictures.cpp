@@ -41,18 +41,18 @@ void FacingMark(Canvas& c, int cx, int cy, int dir, int reach, CanvasColor color
 }
 
 CanvasColor LookColor(int32_t look) {
-    static constexpr std::array<CanvasColor, 5> kLooks = {MakeRgb(120, 130, 150), MakeRgb(60, 90, 200),
-                                                  MakeRgb(200, 60, 60), MakeRgb(150, 70, 190),
-                                                  MakeRgb(210, 170, 50)};
+    static constexpr std::array<CanvasColor, 5> kLooks = {
+        MakeRgb(120, 130, 150), MakeRgb(60, 90, 200), MakeRgb(200, 60, 60), MakeRgb(150, 70, 190),
+        MakeRgb(210, 170, 50)};
     if (look >= 0 && look < 5) return kLooks[static_cast<size_t>(look)];
     return MakeRgb(90 + 20 * (look % 7), 160, 80 + 15 * (look % 5));  // transformation shapes
 }
 
 CanvasColor SetColor(int32_t set) {
-    static constexpr std::array<CanvasColor, 8> kSets = {MakeRgb(200, 180, 90),  MakeRgb(220, 120, 60),
-                                                 MakeRgb(170, 110, 60),  MakeRgb(120, 200, 90),
-                                                 MakeRgb(230, 230, 210), MakeRgb(240, 90, 40),
-                                                 MakeRgb(180, 60, 200),  MakeRgb(90, 200, 220)};
+    static constexpr std::array<CanvasColor, 8> kSets = {
+        MakeRgb(200, 180, 90), MakeRgb(220, 120, 60),  MakeRgb(170, 110, 60),
+        MakeRgb(120, 200, 90), MakeRgb(230, 230, 210), MakeRgb(240, 90, 40),
+        MakeRgb(180, 60, 200), MakeRgb(90, 200, 220)};
     return kSets[static_cast<size_t>(set) % kSets.size()];
 }
 
@@ -219,8 +219,10 @@ Canvas NpcFrame(int32_t set, int32_t frame) {
     const CanvasColor robe = MakeRgb(60 + 40 * set, 180, 90 + 30 * (set % 3));
     for (int y = 16; y < 54; ++y) DrawLine(c, 20 - (y - 16) / 3, y, 20 + (y - 16) / 3, y, robe);
     DrawCircle(c, 20, 10, 7, MakeRgb(240, 200, 160), true);
-    FillRect(c, 10, 1, 20, 4, MakeRgb(240, 220, 80));          // a hat marks an NPC
-    DrawCircle(c, 20, 30, 2 + (frame - 1) % 4, kWhite, true);  // the animation phase
+    FillRect(c, 10, 1, 20, 4, MakeRgb(240, 220, 80));  // a hat marks an NPC
+    // The animation phase, low on the robe: the NPC's white name is drawn across the robe's
+    // middle and must stay readable.
+    DrawCircle(c, 20, 46, 2 + (frame - 1) % 4, MakeRgb(240, 220, 80), true);
     return c;
 }
 
