@@ -11,6 +11,7 @@
 #include "display/loaders.h"
 #include "platform/files/paths.h"
 #include "platform/ui/msgbox.h"
+#include "test_folder.h"
 #include "world/state.h"
 
 namespace kz {
@@ -18,14 +19,6 @@ namespace kz {
 class DisplayDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("kz_ddata_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-        SetProgramFolder(root_);
-        SetWorkingFolder(root_);
-        ClearPathCache();
         ResetWorldState();
         EmptyAllCaches();
         ResetPictureFaults();
@@ -39,12 +32,10 @@ protected:
         SetMessageBoxHook({});
         EmptyAllCaches();
         ResetPictureFaults();
-        SetProgramFolder({});
-        SetWorkingFolder({});
-        std::filesystem::remove_all(root_);
     }
 
-    std::filesystem::path root_;
+    TestGameFolder folder_{"kz-ddata"};
+    const std::filesystem::path root_ = folder_.path();
     std::vector<std::string> boxes_;  // every message box's text, in order
 };
 

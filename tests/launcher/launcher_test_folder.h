@@ -13,17 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include "test_folder.h"
+
 namespace kz {
 
 class LauncherFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/kz-launcher-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
@@ -56,7 +51,8 @@ protected:
         return lines;
     }
 
-    std::filesystem::path dir_;
+    TestFolder folder_{"kz-launcher"};
+    const std::filesystem::path dir_ = folder_.path();
 };
 
 }  // namespace kz

@@ -15,6 +15,7 @@
 #include "mkdata/writers/save_template.h"
 #include "platform/core/clock.h"
 #include "platform/files/paths.h"
+#include "test_folder.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/msgbox.h"
@@ -31,15 +32,9 @@ struct ProgramEnded {};
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("kz_mainwindow_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
         ASSERT_TRUE(WriteFolderTree(root_));
         WriteSaveTemplate(root_);
         ASSERT_TRUE(WriteMainWindowFiles(root_));
-        SetProgramFolder(root_);
-        SetWorkingFolder(root_);
         ResetWorldState();
         ResetEvents();
         hooks() = Hooks{};
@@ -61,10 +56,6 @@ protected:
         SaveEntries.clear();
         HeroSaveFile.clear();
         ResetWorldState();
-        SetProgramFolder({});
-        SetWorkingFolder({});
-        ClearPathCache();
-        std::filesystem::remove_all(root_);
     }
 
     Control& Get(const char* name, int32_t index = kNoIndex) { return form_->Get(name, index); }
@@ -78,7 +69,8 @@ protected:
     }
     void Key(int32_t code) { PressKey(*form_, code); }
 
-    std::filesystem::path root_;
+    TestGameFolder folder_{"kz-mainwindow"};
+    const std::filesystem::path root_ = folder_.path();
     Form* form_ = nullptr;
     std::vector<std::string> boxes;  // every message box's text, in order
     std::vector<int32_t> answers;    // the answers to give, in order (then OK)

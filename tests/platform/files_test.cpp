@@ -14,6 +14,7 @@
 #include "platform/files/item_reader.h"
 #include "platform/files/paths.h"
 #include "platform/text/text.h"
+#include "test_folder.h"
 
 namespace kz {
 namespace {
@@ -23,15 +24,7 @@ namespace fs = std::filesystem;
 // A fresh folder under the system's temporary folder, removed afterwards.
 class TempFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kz-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
-        ClearPathCache();
-    }
     void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
         SetProgramFolder({});
         SetWorkingFolder({});
     }
@@ -39,7 +32,8 @@ protected:
         ASSERT_TRUE(MakeFolders(p.parent_path()));
         ASSERT_TRUE(WriteFileAtomic(p, bytes));
     }
-    fs::path root_;
+    TestFolder folder_{"kz-files"};
+    const fs::path root_ = folder_.path();
 };
 
 using Paths = TempFolder;

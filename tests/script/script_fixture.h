@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -14,6 +12,7 @@
 #include "mkdata/writers/gbk_text.h"
 #include "mkdata/writers/items.h"
 #include "platform/files/paths.h"
+#include "test_folder.h"
 #include "platform/ui/controls.h"
 #include "script/script_controls.h"
 #include "script/script_runner.h"
@@ -36,13 +35,6 @@ protected:
         CreateScriptControls(*form_);
         InstallScriptHooks();
         hooks().PlayWav = [this](const std::string& stem) { sounds_.push_back(stem); };
-        root_ = std::filesystem::temp_directory_path() /
-                ("kz_script_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-        SetProgramFolder(root_);
-        SetWorkingFolder(root_);
         WriteItemTable(root_ / "date" / "Mon" / "74.dat", SampleItems());
         ClearPathCache();
         GameLevel = 1;
@@ -51,10 +43,6 @@ protected:
     void TearDown() override {
         hooks() = Hooks{};
         DestroyAllForms();
-        SetProgramFolder({});
-        SetWorkingFolder({});
-        ClearPathCache();
-        std::filesystem::remove_all(root_);
     }
 
 public:
@@ -87,7 +75,8 @@ public:
 
     Form* form_ = nullptr;
     std::vector<std::string> sounds_;
-    std::filesystem::path root_;
+    TestGameFolder folder_{"kz-script"};
+    const std::filesystem::path root_ = folder_.path();
 };
 
 // The dialogue text of these lines: each followed by CR LF.

@@ -12,6 +12,7 @@
 #include "mkdata/writers/items.h"
 #include "mkdata/writers/save_template.h"
 #include "platform/files/paths.h"
+#include "test_folder.h"
 #include "world/effect_slots.h"
 #include "world/hooks.h"
 #include "world/item_creation.h"
@@ -26,11 +27,6 @@ protected:
     static constexpr const char* kHeroName = "张三";
 
     void SetUp() override {
-        char name[] = "/tmp/kz-items-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
-        SetProgramFolder(dir_);
-        SetWorkingFolder(dir_);
         ResetWorldState();
         ResetEffectSlots();
         ClearItemIcons();
@@ -50,10 +46,6 @@ protected:
         SetSaveStepHook({});
         hooks() = Hooks{};
         ResetWorldState();
-        SetProgramFolder({});
-        SetWorkingFolder({});
-        ClearPathCache();
-        std::filesystem::remove_all(dir_);
     }
 
     // The hero `kHeroName` with his save file in the save folder.
@@ -74,7 +66,8 @@ protected:
         return item.value_or(ItemRec{});
     }
 
-    std::filesystem::path dir_;
+    TestGameFolder folder_{"kz-items"};
+    const std::filesystem::path dir_ = folder_.path();
 };
 
 }  // namespace kz

@@ -6,6 +6,7 @@
 
 #include "mkdata/writers/monsters.h"
 #include "platform/files/paths.h"
+#include "test_folder.h"
 #include "world/hooks.h"
 #include "world/state.h"
 
@@ -48,11 +49,6 @@ TEST(MonsterTable, SplitsTheDropList) {
 class MonsterTableLoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ =
-            std::filesystem::temp_directory_path() / ("kz_montable_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root_);
-        SetProgramFolder(root_);
-        ClearPathCache();
         ResetWorldState();
         hooks().MessageBox = [this](const std::string& text, int) {
             boxes_.push_back(text);
@@ -61,10 +57,9 @@ protected:
     }
     void TearDown() override {
         hooks() = Hooks{};
-        SetProgramFolder({});
-        std::filesystem::remove_all(root_);
     }
-    std::filesystem::path root_;
+    TestGameFolder folder_{"kz-montable"};
+    const std::filesystem::path root_ = folder_.path();
     std::vector<std::string> boxes_;
 };
 
