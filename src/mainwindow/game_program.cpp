@@ -8,6 +8,7 @@
 #include "display/screens.h"
 #include "display/sound_player.h"
 #include "effects/map_effects.h"
+#include "effects/skill_runner.h"
 #include "platform/sound/sound.h"
 #include "script/script_runner.h"
 #include "world/hero_step.h"
@@ -35,6 +36,7 @@ void InstallGameHooks() {
     };
     InstallSoundPlayer();
     InstallMapEffectRunners();
+    InstallSkillRunners();
     InstallScriptHooks();
     InstallRuleSteps();
 }

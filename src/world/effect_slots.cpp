@@ -1,5 +1,11 @@
 #include "world/effect_slots.h"
 
+#include <climits>
+
+#include "platform/text/numeric.h"
+#include "world/attribute_panel.h"
+#include "world/state.h"
+
 namespace kz {
 
 CheckedArray<EffectSlotRec, 1, kEffectSlotCount> EffectSlots;
@@ -9,7 +15,8 @@ CheckedArray<SpellSlotRec, 1, kSpellSlotCount> SpellSlots;
 
 namespace {
 
-constexpr int32_t kSkillShield = 7, kSkillSnow = 10, kSkillWindRun = 14, kSkillFireRing = 15;
+constexpr int32_t kShapeLast = 7;           // transformation shapes are 1..7
+constexpr int32_t kNoActFrame = INT32_MIN;  // a swing effect that has not acted yet
 
 // A start that a live slot of the same kind refuses.
 bool SpellRefused(const SpellSlotRec& live, int32_t kind, int32_t chain) {
@@ -42,7 +49,15 @@ bool AddFloatText(const std::string& text, int32_t x, int32_t y, int32_t r, int3
     return false;
 }
 
+bool TransformationUnderWay() {
+    for (const EffectSlotRec& e : EffectSlots) {
+        if (e.Kind == kEffectTransform && e.Extra >= 1 && e.Extra <= kShapeLast) return true;
+    }
+    return false;
+}
+
 void AddSpell(int32_t kind, int32_t x, int32_t y, int32_t dir, int32_t chain) {
+    if (kind == kSkillShield && TransformationUnderWay()) return;
     for (const SpellSlotRec& slot : SpellSlots) {
         if (SpellRefused(slot, kind, chain)) return;
     }
@@ -54,8 +69,20 @@ void AddSpell(int32_t kind, int32_t x, int32_t y, int32_t dir, int32_t chain) {
         slot.Dir = dir;
         slot.Chain = chain;
         slot.Tick = 0;
+        slot.AddedDfMax = slot.AddedMfMax = 0;
+        slot.LastActFrame = kNoActFrame;
         return;
     }
+}
+
+void EndShield(SpellSlotRec& slot) {
+    AddEffect(kEffectShieldEnd, 0, 0, 0);
+    Hero.DfMax = SatAdd(Hero.DfMax, -static_cast<int64_t>(slot.AddedDfMax));
+    Hero.MfMax = SatAdd(Hero.MfMax, -static_cast<int64_t>(slot.AddedMfMax));
+    slot.AddedDfMax = slot.AddedMfMax = 0;
+    slot.Kind = 0;
+    slot.Tick = 0;
+    ShowStats();
 }
 
 void ResetEffectSlots() {

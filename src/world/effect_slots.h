@@ -50,7 +50,13 @@ struct SpellSlotRec {
     int32_t Chain = 0;           // cells or waves still to come; 1 for the spirit's starts
     int32_t Dir = 0;             // direction of a rolling effect
     int32_t AddedDfMax = 0, AddedMfMax = 0;  // what a shield added, taken off at its end
+    int32_t LastActFrame = 0;  // the hero's ActFrame that a swing effect last acted on
 };
+
+// The skills that run in spell slots, by number.
+constexpr int32_t kSkillZhanKong = 2, kSkillCrit = 3, kSkillZhenQi = 4, kSkillCorpse = 5,
+                  kSkillShield = 7, kSkillHeal = 8, kSkillSnow = 10, kSkillBolt = 11,
+                  kSkillRock = 12, kSkillWhirl = 13, kSkillWindRun = 14, kSkillFireRing = 15;
 
 extern CheckedArray<EffectSlotRec, 1, kEffectSlotCount> EffectSlots;   // the map effects
 extern CheckedArray<FloatTextRec, 1, kFloatTextCount> FloatTexts;      // the rising texts
@@ -67,8 +73,17 @@ bool AddFloatText(const std::string& text, int32_t x, int32_t y, int32_t r, int3
 
 // Starts a skill effect in the lowest free spell slot. A second shield (7) or snow (10) is
 // refused, as are a whirlwind run (14) beside one whose chain has run out and a fire ring
-// (15) of chain 8 beside one whose chain is above 1; with all five busy the start is dropped.
+// (15) of chain 8 beside one whose chain is above 1; a shield is refused too while a
+// transformation is under way (its end would give back attributes copied with the bonus).
+// With all five busy the start is dropped.
 void AddSpell(int32_t kind, int32_t x, int32_t y, int32_t dir, int32_t chain);
+
+// A transformation effect holds a shape: it has yet to start or is running.
+bool TransformationUnderWay();
+
+// Ends a live shield slot: the end flash, exactly what it added taken off, the slot freed
+// and the attribute page refreshed (the runner at its end and the save both use it).
+void EndShield(SpellSlotRec& slot);
 
 // Frees every slot of the four lists (process start; for tests).
 void ResetEffectSlots();

@@ -18,15 +18,8 @@ namespace {
 
 constexpr int32_t kWeaponExpMax = 10000;
 constexpr int32_t kZhenQiMp = 4;  // MP of one 震气斩 swing
-constexpr int32_t kSkillZhanKong = 2, kSkillCrit = 3, kSkillZhenQi = 4;
 constexpr int32_t kSwingPictures = 6;
 constexpr int32_t kCastEnd = 22;
-
-// The worn weapon's experience; an empty slot has none and gains none.
-int32_t WeaponExp() {
-    const ItemRec& weapon = Hero.ItemSlots[1];
-    return weapon.Empty() ? 0 : weapon.Ex;
-}
 
 bool BareHanded() {
     return Hero.ItemSlots[1].Pic2 < 1;
@@ -132,6 +125,11 @@ void StartSkill(int32_t skill) {
 }
 
 }  // namespace
+
+int32_t WeaponExp() {
+    const ItemRec& weapon = Hero.ItemSlots[1];
+    return weapon.Empty() ? 0 : weapon.Ex;
+}
 
 int32_t SwingFramesPerPicture(int32_t dc_speed) {
     // Above 10 the swing would never end (or divide by 0): such a speed acts as 10.

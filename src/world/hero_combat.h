@@ -6,6 +6,9 @@
 
 namespace kz {
 
+// The worn weapon's experience; an empty slot has none and gains none.
+int32_t WeaponExp();
+
 // Frames per picture of a swing: 11 − DcSpeed, a DcSpeed above 10 acting as 10.
 int32_t SwingFramesPerPicture(int32_t dc_speed);
 

@@ -14,6 +14,7 @@
 #include "world/item_slots.h"
 #include "world/messages.h"
 #include "world/monster_step.h"
+#include "world/spirit_step.h"
 #include "world/state.h"
 
 namespace kz {
@@ -254,6 +255,7 @@ void PlayerTick() {
 void InstallRuleSteps() {
     hooks().PlayerTick = PlayerTick;
     hooks().MonsterTick = MonsterTick;
+    hooks().SpiritTick = SpiritTick;
 }
 
 }  // namespace kz

@@ -9,7 +9,7 @@ namespace kz {
 // The hero's step of one frame.
 void PlayerTick();
 
-// Installs the Sorvo build's steps of the hero and the monsters into hooks().
+// Installs the steps of the spirit, the monsters and the hero into hooks().
 void InstallRuleSteps();
 
 // The paralysis and plain colours of the hero, kept by one rule: the plain and the poison

@@ -22,8 +22,6 @@ std::filesystem::path HeroSaveFile;  // the file the loaded hero was read from
 
 namespace {
 
-constexpr int32_t kShieldSkill = 7;
-
 // The test seam of the writers.
 std::function<void(SaveStep)> g_step_hook;
 
@@ -221,16 +219,7 @@ void SetSaveStepHook(std::function<void(SaveStep)> hook) {
 
 void EndTimedEffects() {
     for (SpellSlotRec& slot : SpellSlots) {
-        if (slot.Kind != kShieldSkill) continue;
-        slot.Kind = 0;
-        slot.Tick = 0;
-        AddEffect(kEffectShieldEnd, 0, 0, 0);
-        // Exactly what this shield added comes off again.
-        Hero.DfMax = SatAdd(Hero.DfMax, -static_cast<int64_t>(slot.AddedDfMax));
-        Hero.MfMax = SatAdd(Hero.MfMax, -static_cast<int64_t>(slot.AddedMfMax));
-        slot.AddedDfMax = 0;
-        slot.AddedMfMax = 0;
-        ShowStats();
+        if (slot.Kind == kSkillShield) EndShield(slot);
     }
     for (EffectSlotRec& slot : EffectSlots) {
         if (slot.Kind != kEffectTransform) continue;
