@@ -8,6 +8,7 @@
 #include "platform/draw2d/picture.h"
 #include "platform/files/binary.h"
 #include "platform/ui/keys.h"
+#include "world/spirit_step.h"
 
 namespace kz::test {
 namespace {
@@ -109,6 +110,24 @@ TEST_F(KeyHandlerTest, SkillKeysChooseTheSkillAndSwitchZhenQiAndTheSpirit) {
     EXPECT_EQ(Spirit.Level, 0);
     EXPECT_EQ(Messages(),
               (std::vector<std::string>{"震气斩开启", "震气斩关闭", "精灵召唤", "召唤停止"}));
+}
+
+TEST_F(KeyHandlerTest, TheSpiritsUpkeepDrainsMpToZeroAndThenItIsGone) {
+    GameLevel = 1;
+    Hero.HP = Hero.HpMax = 50;
+    Hero.Mp = 2;
+    Hero.M[9] = "F53";
+    Key(vk::kF1 + 4);
+    ASSERT_EQ(Spirit.Level, 3);
+    Control& upkeep = Get("BBTimer");
+    EXPECT_EQ(upkeep.Interval, 2500);
+    for (int i = 0; i < 4; ++i) upkeep.Timer();
+    EXPECT_EQ(Hero.Mp, 0);  // never below
+    SpiritTick();
+    EXPECT_EQ(Spirit.Level, 0);
+    Hero.Mp = 5;
+    upkeep.Timer();
+    EXPECT_EQ(Hero.Mp, 5);  // no spirit, no upkeep
 }
 
 TEST_F(KeyHandlerTest, RAndTheCommandBoxActOnlyDuringAGame) {
