@@ -87,6 +87,19 @@ TEST_F(SampleNpcTest, ElderQuestPlaysThrough) {
     EXPECT_EQ(Say(), Lines({"多亏了你，村子又恢复了往日的平静。"}));
 }
 
+TEST_F(SampleNpcTest, TheMasterGivesSkillPointsOnceAndTheCorpseSkill) {
+    const SampleNpc master{npc_codes::kMaster, npc_places::kTown, ""};
+    Hero.M[5] = "??0";
+    TalkTo(master);
+    GotoLabel("POINTS");
+    EXPECT_EQ(Hero.SpPoint, 80);
+    TalkTo(master);
+    GotoLabel("POINTS");
+    EXPECT_EQ(Hero.SpPoint, 80);
+    GotoLabel("CORPSE");
+    EXPECT_EQ(Hero.M[5], "??1");
+}
+
 TEST_F(SampleNpcTest, MovesLandOnFreeCellsOfTheSampleMaps) {
     ASSERT_TRUE(WriteMaps(root_));
     ClearPathCache();

@@ -11,6 +11,7 @@
 #include "mkdata/writers/screens.h"
 #include "mkdata/writers/npcs.h"
 #include "mkdata/writers/pictures.h"
+#include "mkdata/writers/sample_heroes.h"
 #include "mkdata/writers/maps.h"
 #include "mkdata/writers/monsters.h"
 #include "mkdata/writers/sounds.h"
@@ -36,6 +37,7 @@ const Step kSteps[] = {
     {"monster tables", kz::WriteMonsters},
     {"sounds", kz::WriteSounds},
     {"main window pictures and settings", kz::WriteMainWindowFiles},
+    {"sample heroes", kz::WriteSampleHeroes},
 };
 
 }  // namespace

@@ -42,6 +42,14 @@ const std::vector<SampleItem> kItems = {
     Potion("绝强魔法药", 2, 19, 0, 300, 480),
     Potion("天仙玉露", 2, 20, 500, 500, 1000),
     Potion("蟾酥", 1, 21, 20, 0, 60),
+    // Potions refined from corpses (炼尸咒).
+    Potion("神水", 2, 20, 100, 100, 300),
+    Potion("酒花玉露", 1, 14, 60, 60, 200),
+    Potion("凝神玉露", 1, 13, 0, 90, 200),
+    Potion("热血之源", 2, 16, 200, 0, 500),
+    Potion("自然之源", 2, 17, 0, 200, 600),
+    Potion("热血震怒", 2, 18, 400, 0, 900),
+    Potion("自然震怒", 2, 19, 0, 400, 1000),
     Used(item_names::kAntidote, "药", 22, 1, 30),
     // Packs of six.
     Used("金创药小包", "包", 23, 6, 120),

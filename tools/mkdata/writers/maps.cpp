@@ -97,6 +97,7 @@ SampleSubMap Town() {
     Npc(s, 18, 20, "钱庄老板", 2);
     Npc(s, 20, 8, "铁匠", 3);
     Npc(s, 6, 13, "传送员", 4);
+    Npc(s, 22, 17, "武馆师父", 1);
     for (int i = 0; i < 6; ++i) {
         Tree(s, 3 + 4 * i, 4);
         Flowers(s, 4 + 4 * i, 26);

@@ -117,6 +117,31 @@ std::vector<SampleNpc> MakeNpcs() {
          Script({"#IF ET2 = 0", "欢迎来到齐扬城，勇士。", "这本书送给你。", "#MC5",
                  "#CHANGE ET2 = 1", "#ELSE", "齐扬城欢迎你。", "#ENDIF", "#GOMAP", "#B1 告辞 OVER",
                  "#END"})},
+        // Skill points once per hero (story flag 30) to learn his profession's tree on the
+        // skills page, and 炼尸咒, which only a script gives.
+        {kMaster, kTown,
+         Script({"#LABEL MAIN",
+                 "我是武馆的师父，三大门派的技能都可以向我讨教。",
+                 "#B1 领取技能点 POINTS",
+                 "#B2 学习炼尸咒 CORPSE",
+                 "#B3 告辞 OVER",
+                 "#END",
+                 "#LABEL POINTS",
+                 "#IF ET30 = 1",
+                 "技能点已经给过你了，去技能页上学习吧。",
+                 "#B1 返回 MAIN",
+                 "#END",
+                 "#ENDIF",
+                 "#CHANGE ET30 = 1",
+                 "#CHANGE SPPOINT + 80",
+                 "这80点技能点拿去，在技能页上学习你门派的技能，再配上F1到F8的快捷键。",
+                 "#B1 返回 MAIN",
+                 "#END",
+                 "#LABEL CORPSE",
+                 "#MC5",
+                 "妖物尸体中尚有灵气，对着尸体施展炼尸咒，就能把它炼成药。",
+                 "#B1 返回 MAIN",
+                 "#END"})},
     };
 }
 

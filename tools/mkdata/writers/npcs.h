@@ -34,6 +34,7 @@ inline constexpr const char* kSmith = "N铁匠";           // the forge
 inline constexpr const char* kCarrier = "N传送员";       // moves within and across main maps
 inline constexpr const char* kGuard = "N守卫";           // in the woods: a move on the sub-map
 inline constexpr const char* kLord = "N城主";            // in the city: return point and a gift
+inline constexpr const char* kMaster = "N武馆师父";      // skill points and 炼尸咒
 }  // namespace npc_codes
 
 // Every row of the sample NPC table.

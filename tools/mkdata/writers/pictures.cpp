@@ -5,6 +5,7 @@
 #include "mkdata/writers/folder.h"
 #include "mkdata/writers/monsters.h"
 #include "mkdata/writers/packs.h"
+#include "mkdata/writers/skill_pictures.h"
 #include "platform/files/binary.h"
 
 namespace kz {
@@ -170,7 +171,8 @@ bool WriteLoose(const fs::path& path, const Canvas& c) {
 // shapes of the transformations.
 constexpr int32_t kItemLooks = 4;
 constexpr int32_t kShapes[] = {101, 102, 103, 104, 105, 106, 107};
-constexpr int32_t kNpcSets = 4;  // sets that have pictures; every set 1..53 has its hot spots
+constexpr int32_t kNpcSets = 4;     // sets that have pictures; every set 1..53 has its hot spots
+constexpr int32_t kSpiritSet = 83;  // the summoned spirit's pictures
 
 }  // namespace
 
@@ -273,7 +275,8 @@ bool WritePictures(const fs::path& root) {
     // Monsters (the working folder's packs, sets of the sample kinds and the spirit's 83)
     // and NPCs; every set has its hot-spot file.
     for (int32_t set : SampleMonsterSets()) {
-        ok = ok && WriteSetPack(date / "Mon" / std::to_string(set), 208, MonsterFrame, set);
+        ok = ok && WriteSetPack(date / "Mon" / std::to_string(set), 208,
+                                set == kSpiritSet ? SpiritFrame : MonsterFrame, set);
     }
     for (int32_t set = 1; set <= 92; ++set) {
         ok = ok &&
@@ -311,16 +314,7 @@ bool WritePictures(const fs::path& root) {
                                   SparkFrame(kind, f, 64));
         }
     }
-    static constexpr int kSpellCounts[] = {0, 0, 48, 48, 32, 10, 0, 6, 10, 6, 3, 8, 8, 12, 8, 12};
-    for (int skill = 2; skill <= 15; ++skill) {
-        const int count = kSpellCounts[skill];
-        if (count == 0) continue;
-        const fs::path folder = date / "mgc" / std::to_string(skill);
-        for (int f = 1; f <= count; ++f)
-            ok = ok && WriteLoose(folder / (std::to_string(f) + ".bmp"),
-                                  SparkFrame(skill, f % 12 + 1, 80));
-        if (skill != 10) ok = ok && WriteText(folder / "xy.txt", OffsetFileText(count, -16, -40));
-    }
+    ok = ok && WriteSkillSprites(date);
     for (int d = 0; d <= 10; ++d)
         ok = ok && WriteLoose(date / "Number" / (std::to_string(d) + ".bmp"), DigitPicture(d));
     return ok;

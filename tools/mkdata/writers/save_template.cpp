@@ -85,20 +85,37 @@ bool WriteSaveTemplate(const std::filesystem::path& root) {
     return true;
 }
 
-void WriteNewSaveFile(const std::filesystem::path& file, const std::string& id,
-                      const std::string& zhiye, int level) {
+void WriteSaveFile(const std::filesystem::path& file, const DbFields& hero,
+                   const std::vector<DbFields>& items) {
     if (file.has_parent_path() && !MakeFolders(file.parent_path())) {
         throw DbError("cannot make the folder of " + file.string());
     }
+    auto insert = [](Connection& db, const char* table, const DbFields& fields) {
+        std::string names, marks;
+        std::vector<DbValue> values;
+        for (const auto& [column, value] : fields) {
+            names += (names.empty() ? "" : ", ") + QuoteIdentifier(column);
+            marks += marks.empty() ? "?" : ", ?";
+            values.push_back(value);
+        }
+        db.Execute(std::string("INSERT INTO ") + table + " (" + names + ") VALUES (" + marks + ")",
+                   values);
+    };
     const std::filesystem::path bare = file.string() + ".new";
     WriteSaveTemplateFile(bare);
     {
         Connection db;
         db.Open(bare, DbOpenMode::kExisting);
         db.BeginTrans();
-        db.Execute("INSERT INTO Save1 (ID, ZhiYe, Level) VALUES (?, ?, ?)", {id, zhiye, level});
+        insert(db, "Save1", hero);
+        const DbValue id = hero.empty() ? DbValue(std::string()) : hero.front().second;
         for (int no = 1; no <= 120; ++no) {
-            db.Execute("INSERT INTO Save2 (ID, No) VALUES (?, ?)", {id, no});
+            DbFields row = {{"ID", id}, {"No", no}};
+            if (no <= static_cast<int>(items.size())) {
+                const DbFields& item = items[static_cast<size_t>(no - 1)];
+                row.insert(row.end(), item.begin(), item.end());
+            }
+            insert(db, "Save2", row);
         }
         db.CommitTrans();
     }
@@ -110,6 +127,11 @@ void WriteNewSaveFile(const std::filesystem::path& file, const std::string& id,
     if (!bytes || !WriteFileAtomic(file, header + *bytes)) {
         throw DbError("cannot write the save file " + file.string());
     }
+}
+
+void WriteNewSaveFile(const std::filesystem::path& file, const std::string& id,
+                      const std::string& zhiye, int level) {
+    WriteSaveFile(file, {{"ID", id}, {"ZhiYe", zhiye}, {"Level", level}}, {});
 }
 
 }  // namespace kz

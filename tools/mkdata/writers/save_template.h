@@ -4,11 +4,12 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace kz {
+#include "platform/db/db.h"
 
-class Connection;
+namespace kz {
 
 // The columns of `Save1` and `Save2`, in table order.
 std::vector<std::string> Save1Columns();
@@ -22,6 +23,15 @@ void WriteSaveTemplateFile(const std::filesystem::path& file);
 
 // Writes "date/Sk.dat" under the game folder.
 bool WriteSaveTemplate(const std::filesystem::path& root);
+
+// Columns of one row and their values.
+using DbFields = std::vector<std::pair<std::string, DbValue>>;
+
+// A save file behind the save header: the template's tables with one `Save1` row of the
+// given columns (`ID` first; every other column its default) and 120 `Save2` rows, slot n
+// holding the columns of items[n - 1] when there is one.
+void WriteSaveFile(const std::filesystem::path& file, const DbFields& hero,
+                   const std::vector<DbFields>& items);
 
 // A save file of a new hero for tests and the sample folder: the template's tables with one
 // `Save1` row (the hero's name, profession and level, every other column its default) and
