@@ -1,6 +1,8 @@
 // The frame composer on a busy scene (full view, 40 monsters, ground items with their names,
 // an NPC, the hero, floating texts, message lines and the status display), against one copy
-// of the whole 912 by 576 composition buffer. Goal: under 1 ms per frame on one core.
+// of the whole 912 by 576 composition buffer; and the same scene with all five spell slots
+// running (a storm, a bolt, a rolling rock, a whirlwind, a wave of the fire ring) and the
+// spirit. Goal: under 1 ms per frame on one core.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +11,8 @@
 #include "display/composer_scene.h"
 #include "display/display.h"
 #include "display/frame_composer.h"
+#include "effects/skill_runner.h"
+#include "platform/core/random.h"
 #include "world/hooks.h"
 
 namespace kz {
@@ -57,6 +61,80 @@ void BM_DrawFrame(benchmark::State& state) {
     state.counters["frame_per_copy"] = copy_ns > 0 ? frame_ns / copy_ns : 0;
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMicrosecond);
+
+// Keeps the five skills of the busy scene running: a slot that has ended starts again.
+void KeepSkillsRunning() {
+    struct Start {
+        int32_t kind, x, y, dir, chain;
+    };
+    const Start starts[kSpellSlotCount] = {
+        {10, 0, 0, 0, 0},
+        {11, HeroCellX() + 2, HeroCellY() - 3, 0, 0},
+        {12, HeroCellX(), HeroCellY(), 2, 1},  // a drawn cell; its next finds no slot
+        {13, HeroCellX() - 3, HeroCellY() + 1, 0, 0},
+        {15, 0, 0, 0, 9},
+    };
+    for (int32_t i = 1; i <= kSpellSlotCount; ++i) {
+        SpellSlotRec& slot = SpellSlots[i];
+        const Start& s = starts[i - 1];
+        if (slot.Kind == 0) slot = SpellSlotRec{s.x, s.y, 0, 0, s.kind, 0, s.chain, s.dir};
+    }
+    Hero.Mp = Hero.MpMax;
+}
+
+void PrepareSkillFrame() {
+    PrepareBusyFrame();
+    // Skill pictures of a typical size, black where they are transparent.
+    auto pictures = [](int32_t set, int32_t frames, int32_t w, int32_t h) {
+        for (int32_t f = 1; f <= frames; ++f) {
+            scene::Put(SpellFrames, set, f, scene::Solid(w, h, Rgb(90, 250, 250), true));
+            SpellOffs.Set(set, f, HotSpot{-w / 2, -h / 2});
+        }
+        SpellFrames.RaiseSetFlag(set);
+    };
+    pictures(10, 3, 12, 12);
+    pictures(11, 8, 48, 288);
+    pictures(12, 8, 48, 44);
+    pictures(13, 12, 144, 120);
+    pictures(15, 12, 240, 176);
+    for (int32_t f = 1; f <= 208; ++f)
+        scene::Put(MonFrames, 83, f, scene::Solid(44, 44, scene::kNpc));
+    InstallSkillRunners();
+    for (int32_t i = 0; i < kSnowFlakeCount; ++i)
+        SnowFlakes[i] = SnowFlakeRec{i * 30, i * 15, 1 + i % 3};
+    Hero.M[10] = "F13";
+    Hero.MpMax = 100000;
+    Spirit.Level = 3;
+    Spirit.X = HeroCellX() + 1;
+    Spirit.Y = HeroCellY() - 1;
+    Spirit.Frame = 1;
+    Spirit.State = "魔法";
+}
+
+void BM_DrawFrameWithSkills(benchmark::State& state) {
+    PrepareSkillFrame();
+    FixedRandom rnd({0.3, 0.8, 0.55, 0.1, 0.95});
+    KeepSkillsRunning();
+    DrawFrame();
+    int64_t frames = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        PointedMon.Life = 100;
+        KeepSkillsRunning();
+        DrawFrame();
+        benchmark::DoNotOptimize(BackBuffer.data());
+        ++frames;
+    }
+    std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+    double frame_ns = frames > 0 ? spent.count() / frames : 0;
+    double copy_ns = BufferCopyNs();
+    state.counters["frame_us"] = frame_ns / 1000;
+    state.counters["copy_us"] = copy_ns / 1000;
+    state.counters["frame_per_copy"] = copy_ns > 0 ? frame_ns / copy_ns : 0;
+    hooks() = Hooks{};
+    ResetEffectSlots();
+}
+BENCHMARK(BM_DrawFrameWithSkills)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyBackBuffer(benchmark::State& state) {
     BackBuffer = Surface(kBackBufferWidth, kBackBufferHeight, Rgb(10, 20, 30));
