@@ -181,6 +181,66 @@ TEST_F(Controls, TextBoxLimitsTypingToMaxLengthCharacters) {
     EXPECT_TRUE(id.Composition.empty());
 }
 
+TEST_F(Controls, TypingReplacesASelectedTextAndCaretKeysEndTheSelection) {
+    Form& f = CreateForm("F", "", 200, 100);
+    Control& ip = f.Add(ControlType::TextBox, "DIP", {0, 0, 105, 18}, "0.0.0.0");
+    ip.SetFocus();
+    ip.SelectAll();
+    TypeText(f, "127.0.0.2");
+    EXPECT_EQ(ip.Text, "127.0.0.2");
+    EXPECT_EQ(ip.SelLength, 0);
+    ip.SelStart = 4;
+    ip.SelLength = 5;
+    PressKey(f, vk::kBack);
+    EXPECT_EQ(ip.Text, "127.");
+    ip.SelectAll();
+    PressKey(f, vk::kEnd);
+    EXPECT_EQ(ip.SelLength, 0);
+    TypeText(f, "1");
+    EXPECT_EQ(ip.Text, "127.1");
+}
+
+TEST_F(Controls, EnterPressesTheDefaultButtonUnlessAButtonHasTheFocus) {
+    Form& f = CreateForm("F", "", 200, 100);
+    Control& say = f.Add(ControlType::TextBox, "Tsay", {0, 0, 100, 20});
+    Control& send = f.Add(ControlType::CommandButton, "Command1", {0, 30, 60, 20}, "发送");
+    Control& other = f.Add(ControlType::CommandButton, "Command3", {70, 30, 60, 20}, "帮助");
+    f.DefaultButton = &send;
+    std::vector<std::string> pressed;
+    send.Click = [&] { pressed.push_back("send"); };
+    other.Click = [&] { pressed.push_back("other"); };
+    int32_t typed = 0;
+    say.KeyPress = [&](int32_t& key) { typed = key; };
+    say.SetFocus();
+    PressKey(f, vk::kReturn);
+    EXPECT_EQ(pressed, std::vector<std::string>{"send"});
+    EXPECT_EQ(typed, 0) << "the Enter went to the button, not into the box";
+    other.SetFocus();
+    PressKey(f, vk::kReturn);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"send", "other"}));
+    send.Enabled = false;
+    say.SetFocus();
+    PressKey(f, vk::kReturn);
+    EXPECT_EQ(pressed.size(), 2u);
+}
+
+TEST_F(Controls, EventSourcesArePolledByThePumpUntilRemoved) {
+    int polls = 0, id = 0;
+    id = AddEventSource([&] {
+        if (++polls == 2) RemoveEventSource(id);  // a source may remove itself
+    });
+    DoEvents();
+    EXPECT_EQ(polls, 1);
+    {
+        BusyScope busy;  // like the timers, not while a long load runs
+        DoEvents();
+    }
+    EXPECT_EQ(polls, 1);
+    DoEvents();
+    DoEvents();
+    EXPECT_EQ(polls, 2);
+}
+
 TEST_F(Controls, ListsCombosChecksAndOptions) {
     Form& f = CreateForm("F", "", 300, 200);
     Control& list = f.Add(ControlType::ListBox, "IdList", {0, 0, 100, 45});

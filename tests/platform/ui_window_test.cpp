@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/draw2d/surface.h"
+#include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/window.h"
 
@@ -69,6 +71,44 @@ TEST_F(UiWindow, CapturesTheDrawnTreeAndThePresentedView) {
     const Surface part = CaptureControl(button);
     EXPECT_EQ(part.width(), 73);
     EXPECT_EQ(part.Pixel(10, 4), Rgb(214, 142, 66));
+}
+
+TEST_F(UiWindow, AMultiLineBoxScrollsToItsEndAndBackWithTheWheel) {
+    Form& f = CreateForm("Form2", "Velden - 装备交易系统", 420, 200);
+    Control& log = f.Add(ControlType::TextBox, "T", {10, 10, 391, 132});
+    log.MultiLine = true;
+    log.Locked = true;
+    std::string text = "line 1";
+    for (int i = 2; i <= 30; ++i) text += "\r\nline " + std::to_string(i);
+    log.Text = text;
+    ScrollTextToEnd(log);
+    EXPECT_EQ(log.SelStart, Len(text));
+    const int32_t rows = log.VisibleRows();
+    ASSERT_GT(rows, 3);
+    EXPECT_EQ(log.TopIndex, 30 - rows);
+    InputMouseWheel(f, 50, 50, -3);
+    EXPECT_EQ(log.TopIndex, 30 - rows - 3);
+    InputMouseWheel(f, 50, 50, 100);
+    EXPECT_EQ(log.TopIndex, 30 - rows) << "the wheel stops at the end";
+    // A press on the bar's upper arrow goes one line back.
+    InputMouseDown(f, vk::kLeftButton, 0, 10 + 391 - 8, 14);
+    InputMouseUp(f, vk::kLeftButton, 0, 10 + 391 - 8, 14);
+    EXPECT_EQ(log.TopIndex, 30 - rows - 1);
+    const Surface shot = CaptureControl(log);
+    EXPECT_EQ(shot.Pixel(391 - 8, 60), Rgb(230, 230, 230)) << "the scroll bar's track";
+}
+
+TEST_F(UiWindow, AGraphicalCheckBoxLooksPressedWhileChecked) {
+    Form& f = CreateForm("Form2", "", 200, 60);
+    Control& box = f.Add(ControlType::CheckBox, "CMY", {10, 10, 85, 17}, "交易");
+    box.Graphical = true;
+    box.BackColor = Rgb(157, 125, 83);
+    const Surface up = CaptureControl(box);
+    box.SetValue(1);
+    const Surface down = CaptureControl(box);
+    EXPECT_EQ(up.Pixel(0, 0), Rgb(255, 255, 255)) << "raised: a light top edge";
+    EXPECT_EQ(down.Pixel(0, 0), Rgb(64, 64, 64)) << "pressed in: a dark top edge";
+    EXPECT_EQ(down.Pixel(3, 8), Rgb(157, 125, 83)) << "no check mark, the button's face";
 }
 
 TEST_F(UiWindow, ModalBoxIsDrawnInsideTheWindowAndPumpsUntilAnswered) {

@@ -217,7 +217,13 @@ void Control::SetText(std::string text) {
     const bool changed = text != Text;
     Text = std::move(text);
     SelStart = Len(Text);
+    SelLength = 0;
     if (changed && Change) Change();
+}
+
+void Control::SelectAll() {
+    SelStart = 0;
+    SelLength = Len(Text);
 }
 
 void Control::ArmTimer() {

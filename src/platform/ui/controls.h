@@ -147,6 +147,8 @@ public:
     int32_t VisibleRows() const;       // entries that fit in the box
 
     // ---- check boxes and option buttons ----
+    // Check boxes: drawn as a button that stays pressed in while checked.
+    bool Graphical = false;
     int32_t Value() const { return value_; }
     // Sets the value; an option button turned on turns off the others of its container
     // and fires Click; a check box fires Click when the value changes.
@@ -155,10 +157,16 @@ public:
     // ---- text boxes ----
     int32_t MaxLength = 0;    // in characters; 0 means no limit; limits typing only
     int32_t SelStart = 0;     // caret, in characters
+    int32_t SelLength = 0;    // characters selected from the caret on; typing replaces them
     bool Locked = false;      // read-only
     std::string Composition;  // IME text being composed (shown, not yet in Text)
+    // The text wraps and breaks at line ends, TopIndex is the first line in view, and a
+    // vertical scroll bar shows when the lines do not fit.
+    bool MultiLine = false;
     // Sets Text (the caret goes to the end) and fires Change when it differs.
     void SetText(std::string text);
+    // Selects the whole text.
+    void SelectAll();
 
     // ---- timers ----
     int32_t Interval = 0;  // ms; 0 never fires
@@ -213,6 +221,8 @@ public:
 
     // The form sees every key before the focused control.
     bool KeyPreview = false;
+    // Enter presses this button, unless the focus is on another button.
+    Control* DefaultButton = nullptr;
 
     // Load runs once, on the first Show (or LoadForm). Unload runs on Close and on the
     // window's close box; setting cancel keeps the form.

@@ -28,13 +28,15 @@ struct EventState {
     std::function<void(int32_t)> pump;
     std::function<std::optional<bool>(int32_t)> key_poller;
     std::function<std::optional<bool>(int32_t)> mouse_poller;
-    std::array<bool, vk::kKeyCount> keys{};  // held keys seen as events
+    std::array<bool, vk::kKeyCount> keys{};     // held keys seen as events
     std::array<bool, vk::kKeyCount> pressed{};  // presses not yet taken by TakeKeyPress
-    int32_t mouse_buttons = 0;               // held buttons seen as events (mask)
+    int32_t mouse_buttons = 0;                  // held buttons seen as events (mask)
     int32_t busy_depth = 0;
     Press press;
     std::unordered_set<const Control*> running_timers;
     std::unordered_map<const Control*, bool> timer_was_enabled;
+    std::vector<std::pair<int32_t, std::function<void()>>> sources;  // outside event sources
+    int32_t last_source_id = 0;
 };
 
 // The module's state: installed pumps and pollers, held keys, the press in progress.
@@ -85,10 +87,26 @@ Control* KeyTarget(Form& form) {
     return f;
 }
 
+// Removes the selected characters (nothing when none are); true when some were.
+bool TextBoxCutSelection(Control& box) {
+    const int32_t len = Len(box.Text);
+    const int32_t from = std::clamp(box.SelStart, 0, len);
+    const int32_t count = std::clamp(box.SelLength, 0, len - from);
+    box.SelLength = 0;
+    if (count == 0) return false;
+    box.Text = Left(box.Text, from) + Mid(box.Text, from + count + 1);
+    box.SelStart = from;
+    return true;
+}
+
 void TextBoxInsert(Control& box, std::string_view ch) {
     if (box.Locked) return;
+    const bool cut = TextBoxCutSelection(box);
     const int32_t len = Len(box.Text);
-    if (box.MaxLength > 0 && len >= box.MaxLength) return;
+    if (box.MaxLength > 0 && len >= box.MaxLength) {
+        if (cut && box.Change) box.Change();
+        return;
+    }
     const int32_t at = std::clamp(box.SelStart, 0, len);
     std::string text = Left(box.Text, at);
     text.append(ch);
@@ -98,13 +116,35 @@ void TextBoxInsert(Control& box, std::string_view ch) {
     if (box.Change) box.Change();
 }
 
+// Deletes the selection, or else the character at `at`.
 void TextBoxDelete(Control& box, int32_t at) {
     if (box.Locked) return;
+    if (TextBoxCutSelection(box)) {
+        if (box.Change) box.Change();
+        return;
+    }
     const int32_t len = Len(box.Text);
     if (at < 0 || at >= len) return;
     box.Text = Left(box.Text, at) + Mid(box.Text, at + 2);
     box.SelStart = at;
     if (box.Change) box.Change();
+}
+
+// A left press on the scroll bar of a multi-line text box: a line at the arrows, half a
+// box elsewhere. True when the press hit the bar.
+bool PressOnTextScrollBar(Control& box, int32_t x, int32_t y) {
+    if (!box.MultiLine || TextMaxTopIndex(box) == 0) return false;
+    const Rect inside = box.ClientRect();
+    const int32_t bx = x + box.BorderWidth(), by = y + box.BorderWidth();
+    const Rect bar{inside.right() - kScrollBarWidth, inside.y, kScrollBarWidth, inside.h};
+    if (!bar.Contains(bx, by)) return false;
+    const int32_t page = std::max(1, box.VisibleRows() / 2);
+    const int32_t step = by < bar.y + kScrollBarWidth           ? -1
+                         : by >= bar.bottom() - kScrollBarWidth ? 1
+                         : by < bar.y + bar.h / 2               ? -page
+                                                                : page;
+    box.TopIndex = std::clamp(box.TopIndex + step, 0, TextMaxTopIndex(box));
+    return true;
 }
 
 // One typed character through KeyPress (form first with KeyPreview) into the focus.
@@ -135,6 +175,9 @@ void BuiltInKey(Control& c, int32_t key) {
     switch (c.type) {
         case ControlType::TextBox: {
             const int32_t len = Len(c.Text);
+            const bool moves =
+                key == vk::kLeft || key == vk::kRight || key == vk::kHome || key == vk::kEnd;
+            if (moves) c.SelLength = 0;
             if (key == vk::kLeft) c.SelStart = std::max(0, c.SelStart - 1);
             if (key == vk::kRight) c.SelStart = std::min(len, c.SelStart + 1);
             if (key == vk::kHome) c.SelStart = 0;
@@ -216,12 +259,15 @@ void DoEvents() {
 }
 
 void WaitEvents(int32_t wait_ms) {
+    // A socket cannot wake the window's wait, so its polls must come often enough.
+    if (!St().sources.empty()) wait_ms = std::min(wait_ms, kEventSourceWaitMs);
     if (St().pump) {
         St().pump(wait_ms);
         return;
     }
     if (wait_ms > 0) SleepMs(static_cast<uint32_t>(std::min(wait_ms, 10)));
     FireDueTimers();
+    PollEventSources();
 }
 
 bool HasEventPump() {
@@ -259,6 +305,32 @@ void FireDueTimers() {
     }
 }
 
+int32_t AddEventSource(std::function<void()> poll) {
+    EventState& st = St();
+    st.sources.emplace_back(++st.last_source_id, std::move(poll));
+    return st.last_source_id;
+}
+
+void RemoveEventSource(int32_t id) {
+    auto& sources = St().sources;
+    std::erase_if(sources, [id](const auto& s) { return s.first == id; });
+}
+
+void PollEventSources() {
+    if (IsBusy()) return;
+    // A poll may add or remove sources; each runs only while it is still installed.
+    std::vector<int32_t> ids;
+    for (const auto& s : St().sources) ids.push_back(s.first);
+    for (int32_t id : ids) {
+        auto& sources = St().sources;
+        auto it = std::find_if(sources.begin(), sources.end(),
+                               [id](const auto& s) { return s.first == id; });
+        if (it == sources.end()) continue;
+        std::function<void()> poll = it->second;  // a copy: the poll may remove itself
+        if (poll) poll();
+    }
+}
+
 // ---- mouse ----
 
 void InputMouseDown(Form& form, int32_t button, int32_t shift, int32_t x, int32_t y,
@@ -281,7 +353,10 @@ void InputMouseDown(Form& form, int32_t button, int32_t shift, int32_t x, int32_
     if (button == vk::kLeftButton) {
         if (target->type == ControlType::ListBox) PressOnList(*target, lx, ly);
         if (target->type == ControlType::ComboBox) form.open_combo = target;
-        if (target->type == ControlType::TextBox) target->SelStart = Len(target->Text);
+        if (target->type == ControlType::TextBox && !PressOnTextScrollBar(*target, lx, ly)) {
+            target->SelStart = Len(target->Text);
+            target->SelLength = 0;
+        }
     }
     if (target->MouseDown) target->MouseDown(button, shift, lx, ly);
     if (second && button == vk::kLeftButton && FormExists(&form) && target->DblClick) {
@@ -338,6 +413,10 @@ void InputMouseWheel(Form& form, int32_t x, int32_t y, int32_t lines_down) {
             c->TopIndex = std::clamp(c->TopIndex + lines_down, 0, ListMaxTopIndex(*c));
             return;
         }
+        if (c->type == ControlType::TextBox && c->MultiLine) {
+            c->TopIndex = std::clamp(c->TopIndex + lines_down, 0, TextMaxTopIndex(*c));
+            return;
+        }
     }
 }
 
@@ -372,6 +451,14 @@ void InputKeyDown(Form& form, int32_t key_code, int32_t shift) {
     } else if (!form.KeyPreview && !form.modal_root && form.KeyDown) {
         form.KeyDown(key, shift);
         if (key == 0 || !FormExists(&form)) return;
+    }
+    // Enter presses the default button unless the focus is on a button, which takes it.
+    Control* default_button = form.DefaultButton;
+    if (key == vk::kReturn && !form.modal_root && default_button &&
+        (!target || target->type != ControlType::CommandButton) && default_button->ShownOnForm() &&
+        Usable(*default_button)) {
+        if (default_button->Click) default_button->Click();
+        return;
     }
     if (key == vk::kReturn || key == vk::kBack || key == vk::kEscape) {
         DeliverKeyPress(form, key);
@@ -508,6 +595,7 @@ void ResetEvents() {
     st.press = {};
     st.running_timers.clear();
     st.timer_was_enabled.clear();
+    st.sources.clear();
     ResetMessageBoxes();
 }
 

@@ -1,9 +1,37 @@
-// Where the parts of list and combo boxes lie.
+// Where the parts of list, combo and multi-line text boxes lie.
 #include <algorithm>
 
+#include "platform/text/text.h"
 #include "platform/ui/layout.h"
 
 namespace kz {
+namespace {
+
+// Counts the wrapped lines of a multi-line text box (installed by the window layer).
+std::function<int32_t(const Control&)>& LineCounter() {
+    static std::function<int32_t(const Control&)> counter;
+    return counter;
+}
+
+}  // namespace
+
+void SetTextLineCounter(std::function<int32_t(const Control& box)> counter) {
+    LineCounter() = std::move(counter);
+}
+
+int32_t TextLineCount(const Control& box) {
+    return LineCounter() ? std::max(1, LineCounter()(box)) : 1;
+}
+
+int32_t TextMaxTopIndex(const Control& box) {
+    return std::max(0, TextLineCount(box) - std::max(1, box.VisibleRows()));
+}
+
+void ScrollTextToEnd(Control& box) {
+    box.SelStart = Len(box.Text);
+    box.SelLength = 0;
+    box.TopIndex = TextMaxTopIndex(box);
+}
 
 bool ListHasScrollBar(const Control& list) {
     return list.ListCount() > list.VisibleRows();

@@ -25,6 +25,16 @@ bool HasEventPump();
 // fired (its handler does not run again while it is still running). Called by the pumps.
 void FireDueTimers();
 
+// ---- sources of events from outside the window (the trade's socket) ----
+// Each pass of the pump polls every source after the timers (not while IsBusy()); while a
+// source is installed the pump waits at most kEventSourceWaitMs for a window event.
+inline constexpr int32_t kEventSourceWaitMs = 10;
+// Installs a source; the id removes it again (also from inside its own poll).
+int32_t AddEventSource(std::function<void()> poll);
+void RemoveEventSource(int32_t id);
+// Polls every source once (called by the pumps).
+void PollEventSources();
+
 // ---- input, in the form's client pixels ----
 // The window layer turns window events into these; tests call them directly. Each returns
 // nothing and never throws on a point outside every control. Input is dropped while

@@ -1,5 +1,8 @@
-// Where the parts of list and combo boxes lie, shared by the input dispatch and the painter.
+// Where the parts of list, combo and multi-line text boxes lie, shared by the input dispatch
+// and the painter.
 #pragma once
+
+#include <functional>
 
 #include "platform/ui/controls.h"
 
@@ -16,6 +19,14 @@ bool ListHasScrollBar(const Control& list);
 Rect ListScrollBarRect(const Control& list);
 // The first entry that can be at the top (the list scrolled to its end).
 int32_t ListMaxTopIndex(const Control& list);
+// The wrapped lines of a multi-line text box. The window layer, which knows the font,
+// installs the counter; without it every text counts as one line.
+void SetTextLineCounter(std::function<int32_t(const Control& box)> counter);
+int32_t TextLineCount(const Control& box);
+// The first line that can be at the top (the text scrolled to its end).
+int32_t TextMaxTopIndex(const Control& box);
+// Puts the caret after the last character and scrolls the box to its end.
+void ScrollTextToEnd(Control& box);
 // The open drop-down list of a combo box, in form client coordinates.
 Rect ComboDropRect(const Control& combo);
 // Rows of the drop-down list and the entry shown first.

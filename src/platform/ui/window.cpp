@@ -255,6 +255,7 @@ void Pump(int32_t wait_ms) {
     while (SDL_PollEvent(&ev)) Handle(ev);
     if (!IsBusy()) {
         FireDueTimers();
+        PollEventSources();
     }
     Sync();
     RepaintDue();

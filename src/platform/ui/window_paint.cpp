@@ -121,6 +121,26 @@ void FillEllipse(Surface& dst, const Rect& r, const Rect& clip, Color color, boo
     }
 }
 
+// A vertical scroll bar with its arrows and a thumb for `top` of `max_top`.
+void PaintScrollBar(Surface& dst, const Rect& b, const Rect& clip, int32_t top, int32_t max_top,
+                    int32_t shown, int32_t total) {
+    FillRect(dst, Intersect(b, clip), Rgb(230, 230, 230));
+    const Rect up{b.x, b.y, b.w, kScrollBarWidth},
+        down{b.x, b.bottom() - kScrollBarWidth, b.w, kScrollBarWidth};
+    for (const Rect& arrow : {up, down}) {
+        FillRect(dst, Intersect(arrow, clip), Rgb(212, 208, 200));
+        Bevel(dst, arrow, clip, false);
+    }
+    const int32_t track = b.h - 2 * kScrollBarWidth;
+    if (track > 8 && max_top > 0 && total > 0) {
+        const int32_t thumb_h = std::max(8, track * shown / total);
+        const int32_t ty = b.y + kScrollBarWidth + (track - thumb_h) * top / max_top;
+        const Rect thumb{b.x, ty, b.w, thumb_h};
+        FillRect(dst, Intersect(thumb, clip), Rgb(212, 208, 200));
+        Bevel(dst, thumb, clip, false);
+    }
+}
+
 void PaintList(Surface& dst, const Control& c, const Rect& inside, const Rect& clip) {
     const TextStyle style = StyleOf(c);
     const int32_t row_h = c.RowHeight();
@@ -135,30 +155,53 @@ void PaintList(Surface& dst, const Control& c, const Rect& inside, const Rect& c
                  selected ? kLight : (c.Enabled ? c.ForeColor : kGreyText), style, rows_clip);
     }
     if (!bar) return;
-    const Rect b = {inside.right() - kScrollBarWidth, inside.y, kScrollBarWidth, inside.h};
-    FillRect(dst, Intersect(b, clip), Rgb(230, 230, 230));
-    const Rect up{b.x, b.y, b.w, kScrollBarWidth},
-        down{b.x, b.bottom() - kScrollBarWidth, b.w, kScrollBarWidth};
-    for (const Rect& arrow : {up, down}) {
-        FillRect(dst, Intersect(arrow, clip), Rgb(212, 208, 200));
-        Bevel(dst, arrow, clip, false);
-    }
-    const int32_t track = b.h - 2 * kScrollBarWidth;
-    const int32_t max_top = ListMaxTopIndex(c);
-    if (track > 8 && max_top > 0) {
-        const int32_t thumb_h = std::max(8, track * c.VisibleRows() / c.ListCount());
-        const int32_t ty = b.y + kScrollBarWidth + (track - thumb_h) * c.TopIndex / max_top;
-        const Rect thumb{b.x, ty, b.w, thumb_h};
-        FillRect(dst, Intersect(thumb, clip), Rgb(212, 208, 200));
-        Bevel(dst, thumb, clip, false);
-    }
+    PaintScrollBar(dst, {inside.right() - kScrollBarWidth, inside.y, kScrollBarWidth, inside.h},
+                   clip, c.TopIndex, ListMaxTopIndex(c), c.VisibleRows(), c.ListCount());
 }
 
 void PaintCaret(Surface& dst, const Control& c, int32_t x, int32_t y, const Rect& clip) {
     FillRect(dst, Intersect({x, y, 1, LineHeight(StyleOf(c))}, clip), c.ForeColor);
 }
 
+// The wrapped lines of a multi-line text box, leaving room for its scroll bar.
+const std::vector<std::string>& TextBoxLines(const Control& c) {
+    const int32_t width = c.ClientRect().w - 4;
+    const std::vector<std::string>& lines = WrapText(c.Text, width, StyleOf(c));
+    if (static_cast<int32_t>(lines.size()) <= std::max(1, c.VisibleRows())) return lines;
+    return WrapText(c.Text, width - kScrollBarWidth, StyleOf(c));
+}
+
+void PaintMultiLineText(Surface& dst, const Control& c, const Rect& inside, const Rect& clip) {
+    const TextStyle style = StyleOf(c);
+    const std::vector<std::string>& lines = TextBoxLines(c);
+    const int32_t total = static_cast<int32_t>(lines.size());
+    const int32_t rows = std::max(1, c.VisibleRows());
+    const int32_t max_top = std::max(0, total - rows);
+    const int32_t top = std::clamp(c.TopIndex, 0, max_top);
+    const bool bar = total > rows;
+    const Rect text_clip =
+        Intersect(clip, {inside.x, inside.y, inside.w - (bar ? kScrollBarWidth : 0), inside.h});
+    const Color color = c.Enabled ? c.ForeColor : kGreyText;
+    const int32_t row_h = c.RowHeight();
+    int32_t y = inside.y + 1;
+    for (int32_t i = top; i < total && y < inside.bottom(); ++i, y += row_h) {
+        DrawText(dst, inside.x + 2, y, lines[static_cast<size_t>(i)], color, style, text_clip);
+    }
+    if (c.HasFocus() && c.SelStart >= Len(c.Text) && total - 1 >= top && total - 1 < top + rows) {
+        const int32_t x = inside.x + 2 + TextWidth(lines.back(), style);
+        PaintCaret(dst, c, x, inside.y + 1 + (total - 1 - top) * row_h, text_clip);
+    }
+    if (bar) {
+        PaintScrollBar(dst, {inside.right() - kScrollBarWidth, inside.y, kScrollBarWidth, inside.h},
+                       clip, top, max_top, rows, total);
+    }
+}
+
 void PaintTextBox(Surface& dst, const Control& c, const Rect& inside, const Rect& clip) {
+    if (c.MultiLine) {
+        PaintMultiLineText(dst, c, inside, clip);
+        return;
+    }
     const TextStyle style = StyleOf(c);
     const std::string before = Left(c.Text, c.SelStart);
     const std::string shown = before + c.Composition + Mid(c.Text, c.SelStart + 1);
@@ -168,6 +211,16 @@ void PaintTextBox(Surface& dst, const Control& c, const Rect& inside, const Rect
     const int32_t x = inside.x + 2 - scroll;
     const int32_t y = inside.y + (inside.h - LineHeight(style)) / 2;
     const Color color = c.Enabled ? c.ForeColor : kGreyText;
+    if (c.SelLength > 0 && c.Composition.empty()) {
+        const std::string selected = Mid(c.Text, c.SelStart + 1, c.SelLength);
+        const Rect mark{x + caret_x, y, TextWidth(selected, style), LineHeight(style)};
+        FillRect(dst, Intersect(mark, clip), kSelection);
+        DrawText(dst, x, y, before, color, style, clip);
+        DrawText(dst, mark.x, y, selected, kLight, style, clip);
+        DrawText(dst, mark.right(), y, Mid(c.Text, c.SelStart + c.SelLength + 1), color, style,
+                 clip);
+        return;
+    }
     DrawText(dst, x, y, shown, color, style, clip);
     if (!c.Composition.empty()) {
         const int32_t from = x + TextWidth(before, style);
@@ -253,6 +306,16 @@ void PaintOne(Surface& dst, const Control& c, const Rect& r, const Rect& clip,
             break;
         }
         case ControlType::CheckBox:
+            if (c.Graphical) {
+                const bool in = c.Value() != 0 || state.pressed == &c;
+                FillRect(dst, Intersect(r, clip), c.BackColor);
+                Bevel(dst, r, clip, in);
+                const int32_t shift = in ? 1 : 0;
+                DrawLines(dst, {c.Caption}, {r.x + 2 + shift, r.y + shift, r.w - 4, r.h}, clip,
+                          text_color, style, Align::Center, true);
+                break;
+            }
+            [[fallthrough]];
         case ControlType::OptionButton: {
             FillRect(dst, Intersect(r, clip), c.BackColor);
             const Rect box{r.x + 1, r.y + (r.h - 13) / 2, 13, 13};
@@ -362,6 +425,16 @@ void PaintDropDown(Surface& dst, const Control& combo) {
     }
 }
 
+}  // namespace
+
+int32_t TextBoxLineCount(const Control& box) {
+    return static_cast<int32_t>(TextBoxLines(box).size());
+}
+
+namespace {
+// Wherever the painter is linked in, the input dispatch and the scrolling count the lines
+// of a multi-line text box as the painter wraps them.
+[[maybe_unused]] const bool g_line_counter_installed = (SetTextLineCounter(TextBoxLineCount), true);
 }  // namespace
 
 void PaintForm(const Form& form, Surface& canvas, const PaintState& state) {

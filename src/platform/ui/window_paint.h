@@ -11,6 +11,9 @@ struct PaintState {
     const Control* pressed = nullptr;  // a button held down under the pointer
 };
 
+// The wrapped lines a multi-line text box shows its text in.
+int32_t TextBoxLineCount(const Control& box);
+
 // Draws the whole form (the canvas takes the form's client size).
 void PaintForm(const Form& form, Surface& canvas, const PaintState& state = {});
 
