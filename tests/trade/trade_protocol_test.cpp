@@ -1,0 +1,335 @@
+// One side of a trade against a peer played by the test: the sequence digits and the
+// resending, what ends the trade, the checks of every arrival, the offers, the confirmation
+// box and the chat.
+#include <gtest/gtest.h>
+
+#include "trade/trade_chat.h"
+#include "trade/trade_fixture.h"
+#include "trade/trade_offers.h"
+#include "trade/trade_texts.h"
+
+namespace kz::test {
+namespace {
+
+class TradeSideTest : public TradeTest {
+protected:
+    void SetUp() override {
+        TradeTest::SetUp();
+        MakeSide(me, "甲", {"木剑", "布衣", "布鞋"});
+        me.out = &to_peer;
+        Arrive("OK乙*");
+        ASSERT_TRUE(me.t.Linked);
+        me.sent.clear();
+    }
+    // The peer's bytes arrive (UTF-8 here, GBK on the wire).
+    void Arrive(std::string_view text) { DataArrived(me.t, Utf8ToGbk(text)); }
+    void Tick() {
+        clock.Advance(400);
+        SendTick(me.t);
+    }
+    std::string LastSent() const { return me.sent.empty() ? "" : me.sent.back(); }
+    bool Logged(std::string_view line) const {
+        return me.t.Log.find(std::string(line)) != std::string::npos;
+    }
+    // The peer's item text of a sample item in its offer slot k.
+    std::string PeerOffer(int32_t digit, int32_t k, const ItemRec& item) {
+        return "WC" + std::to_string(digit) + ItemText(k, item) + "*";
+    }
+
+    TradeSide me;
+    Pipe to_peer;
+};
+
+TEST_F(TradeSideTest, DigitsAreTakenLowestFirstAndFreedByTheirAcknowledgements) {
+    QueueMessage(me.t, "SYa*", kChatTopic);
+    QueueMessage(me.t, "SYb*", kChatTopic);
+    Tick();
+    EXPECT_EQ(LastSent(), "SY1a*");
+    Tick();
+    EXPECT_EQ(LastSent(), "SY2b*");
+    Tick();
+    EXPECT_EQ(me.sent.size(), 2u) << "one message at most per tick, none when none waits";
+    Arrive("YZ1*");
+    QueueMessage(me.t, "SYc*", kChatTopic);
+    Tick();
+    EXPECT_EQ(LastSent(), "SY1c*");
+}
+
+TEST_F(TradeSideTest, AnUnansweredMessageLeavesAgainOnlyWhenDataArrivesAndKeepsItsDigit) {
+    QueueMessage(me.t, "SYa*", kChatTopic);
+    Tick();
+    clock.Advance(2100);
+    Tick();
+    EXPECT_EQ(me.sent.size(), 1u) << "time alone resends nothing";
+    QueueMessage(me.t, "SYb*", kChatTopic);
+    Arrive("SY1x*");  // data arrives: the old message goes in behind the waiting one
+    EXPECT_EQ(LastSent(), "YZ1*");
+    Tick();
+    EXPECT_EQ(LastSent(), "SY2b*");
+    Tick();
+    EXPECT_EQ(LastSent(), "SY3a*") << "digit 1 stays taken until its own answer";
+    Arrive("YZ3*");  // the copy is answered: digit 1 will never be, and is free again
+    QueueMessage(me.t, "SYc*", kChatTopic);
+    Tick();
+    EXPECT_EQ(LastSent(), "SY1c*");
+}
+
+TEST_F(TradeSideTest, NineUnansweredMessagesAndATenthEndTheTrade) {
+    for (int i = 0; i < 10; ++i) QueueMessage(me.t, "SYx*", kChatTopic);
+    for (int i = 0; i < 9; ++i) Tick();
+    EXPECT_FALSE(me.closed);
+    Tick();
+    EXPECT_EQ(me.boxes, std::vector<std::string>{"网络不通畅，连接被迫断开"});
+    EXPECT_TRUE(me.closed && me.timers_stopped);
+    EXPECT_FALSE(me.socket_closed) << "the farewell still goes out as the window closes";
+}
+
+TEST_F(TradeSideTest, ALostLinkEndsTheTradeWhateverWasBeingSent) {
+    me.link_gone = true;
+    Arrive("SY4hi*");  // the acknowledgement cannot leave
+    EXPECT_EQ(me.boxes, std::vector<std::string>{"连接已断开"});
+    EXPECT_TRUE(me.closed && me.socket_closed);
+    EXPECT_FALSE(Logged("乙 -> hi"));
+    Arrive("SY5again*");
+    EXPECT_EQ(me.boxes.size(), 1u) << "a closed trade does nothing more";
+}
+
+TEST_F(TradeSideTest, ASendThatFailsEndsTheTrade) {
+    QueueMessage(me.t, "SYa*", kChatTopic);
+    me.link_gone = true;
+    Tick();
+    EXPECT_EQ(me.boxes, std::vector<std::string>{"连接已断开"});
+    EXPECT_TRUE(me.socket_closed && me.closed);
+}
+
+TEST_F(TradeSideTest, TheFarewellAndASameNamedPeerEndTheTrade) {
+    Arrive("OVER*");
+    EXPECT_EQ(me.boxes, std::vector<std::string>{"对方已断开连接，交易结束。"});
+    EXPECT_TRUE(me.closed);
+    TradeSide twin;
+    MakeSide(twin, "丙", {});
+    DataArrived(twin.t, Utf8ToGbk("OK丙*"));
+    EXPECT_EQ(twin.boxes, std::vector<std::string>{"双方的角色名重复，不能进行交易！"});
+    EXPECT_TRUE(twin.socket_closed && twin.closed);
+    EXPECT_FALSE(twin.t.Linked);
+}
+
+TEST_F(TradeSideTest, AMessageIsAnsweredOnlyOnceItsEndHasArrived) {
+    Arrive("SY3朋友");
+    EXPECT_TRUE(me.sent.empty());
+    Arrive("你好*SY4");
+    EXPECT_EQ(me.sent, std::vector<std::string>{"YZ3*"});
+    EXPECT_TRUE(Logged("\r\n乙 -> 朋友你好"));
+}
+
+TEST_F(TradeSideTest, AnArrivalOutsideTheGrammarIsIgnoredAndNotAnswered) {
+    const std::string before = me.t.Log;
+    for (const std::string& bad : std::vector<std::string>{
+             "SY0hi*", "SYxhi*", "WC1011*", "WC1000*", "WC10100*", "JY12*", "JY1*", "YZ0*", "YZ12*",
+             "OVER1*", "ZZ1*", "WC1" + ItemText(1, Item("木剑")).substr(1) + "*",
+             "WC1" + ItemText(11, Item("木剑")) + "*"}) {
+        Arrive(bad);
+    }
+    EXPECT_TRUE(me.sent.empty());
+    EXPECT_EQ(me.t.Log, before);
+    EXPECT_EQ(DfIm(me.t), 0);
+    EXPECT_FALSE(me.closed);
+}
+
+// A change that makes the peer's offered sword an item no game has.
+struct ImpossibleItem {
+    const char* name;
+    void (*change)(ItemRec&);
+};
+
+class ImpossibleOffer : public TradeSideTest,
+                        public ::testing::WithParamInterface<ImpossibleItem> {};
+
+TEST_P(ImpossibleOffer, IsNeitherTakenNorAnswered) {
+    ItemRec sword = Item("木剑");
+    GetParam().change(sword);
+    ASSERT_EQ(ItemTextFits(sword), ItemTextFit::kFits);
+    Arrive(PeerOffer(1, 1, sword));
+    EXPECT_TRUE(me.sent.empty());
+    EXPECT_TRUE(me.t.DfItems[1].Empty());
+    EXPECT_FALSE(OfferRefusal(sword).empty()) << "nor would this game offer it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, ImpossibleOffer,
+    ::testing::Values(ImpossibleItem{"SkillSixteen", [](ItemRec& i) { i.SP = 16; }},
+                      ImpossibleItem{"IconZero", [](ItemRec& i) { i.Pic1 = 0; }},
+                      ImpossibleItem{"IconPastTheLast", [](ItemRec& i) { i.Pic1 = 349; }},
+                      ImpossibleItem{"IconNotThere", [](ItemRec& i) { i.Pic1 = 300; }},
+                      ImpossibleItem{"PictureSetOneHundred", [](ItemRec& i) { i.Pic2 = 100; }},
+                      ImpossibleItem{"TypeThree", [](ItemRec& i) { i.Type = 3; }},
+                      ImpossibleItem{"NoName", [](ItemRec& i) { i.Name = ""; }},
+                      ImpossibleItem{"ControlInName", [](ItemRec& i) { i.Name = "木\x01剑"; }},
+                      ImpossibleItem{"Gold", [](ItemRec& i) { i.Name = "金币100"; }},
+                      ImpossibleItem{"NegativeWeight", [](ItemRec& i) { i.Weight = -1; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TradeSideTest, TheRobeOfANewHeroTravelsInItsNinetyCharacters) {
+    OfferItem(me.t, 22);
+    Tick();
+    EXPECT_EQ(LastSent(), "WC1" + ItemText(1, Item("布衣")) + "*");
+    EXPECT_EQ(me.t.MyItems[1].Name, "布衣");
+    EXPECT_TRUE(me.slots[22].Empty());
+    OfferItem(me.t, 21);
+    TakeBackOffer(me.t, 1);
+    Tick();
+    Tick();
+    EXPECT_EQ(LastSent(), "WC3001*");
+    EXPECT_EQ(me.slots[21].Name, "布衣") << "it comes back into the first empty bag slot";
+}
+
+TEST_F(TradeSideTest, AForgedOrUnfitItemIsNotOffered) {
+    me.slots[21].dzlevel = 1;
+    OfferItem(me.t, 21);
+    EXPECT_TRUE(Logged("★ 不能交易锻造后的装备 ★"));
+    me.slots[22].Money = 100000;
+    OfferItem(me.t, 22);
+    EXPECT_TRUE(Logged("★ 道具的数值超出交易格式，不能交易 ★"));
+    me.slots[23].Name = "一二三四五六七八九十十";
+    OfferItem(me.t, 23);
+    EXPECT_TRUE(Logged("★ 道具名称超过十个字，不能交易 ★"));
+    EXPECT_TRUE(me.t.SendList.empty());
+    EXPECT_EQ(me.t.MyItems[1].Name, "");
+}
+
+TEST_F(TradeSideTest, TenOffersFillTheRowAndAnEleventhDoesNothing) {
+    for (int32_t i = kBagFirst; i < kBagFirst + 11; ++i) me.slots[i] = Item("布衣");
+    for (int32_t i = kBagFirst; i < kBagFirst + 11; ++i) OfferItem(me.t, i);
+    for (const ItemRec& offered : me.t.MyItems) EXPECT_EQ(offered.Name, "布衣");
+    EXPECT_EQ(me.slots[kBagFirst + 10].Name, "布衣");
+    EXPECT_EQ(me.t.SendList.size(), 10u) << "offers are queued whatever waits";
+}
+
+TEST_F(TradeSideTest, AnOfferOfMineClearsBothBoxes) {
+    Arrive(PeerOffer(1, 1, Item("布鞋")));
+    Arrive("JY21*");
+    EXPECT_EQ(me.t.CDF, 1);
+    OfferItem(me.t, 21);
+    EXPECT_EQ(me.t.CDF, 0);
+    EXPECT_EQ(me.t.CMY, 0);
+}
+
+TEST_F(TradeSideTest, TheBoxRefusesAndGoesBackWhileTheLinkIsBusyOrDown) {
+    QueueMessage(me.t, "SYa*", kChatTopic);
+    QueueMessage(me.t, "SYb*", kChatTopic);
+    ClickConfirm(me.t, 1);
+    EXPECT_EQ(me.t.CMY, 0);
+    EXPECT_TRUE(Logged("■ 任务忙 请不要按的太快 ■"));
+    Tick();
+    ClickConfirm(me.t, 1);
+    EXPECT_EQ(me.t.CMY, 1);
+    EXPECT_EQ(me.t.SendList.back().text, "JY1*");
+    ClickConfirm(me.t, 0);
+    EXPECT_EQ(me.t.CMY, 1) << "not while my 1 is unanswered";
+    me.t.Linked = false;
+    me.t.SendList.clear();
+    ClickConfirm(me.t, 0);
+    EXPECT_TRUE(Logged("■ 没有连接 请稍后 ■"));
+    EXPECT_EQ(me.t.CMY, 1);
+}
+
+TEST_F(TradeSideTest, NoConfirmationBeforeMyOfferIsAnswered) {
+    OfferItem(me.t, 21);
+    ClickConfirm(me.t, 1);
+    EXPECT_EQ(me.t.CMY, 0);
+    Tick();
+    Arrive("YZ1*");
+    ClickConfirm(me.t, 1);
+    EXPECT_EQ(me.t.CMY, 1);
+}
+
+TEST_F(TradeSideTest, NoRoomForThePeersItemsClearsTheBox) {
+    for (int32_t i = kBagFirst + 3; i <= kBagLast - 2; ++i) me.slots[i] = Item("布衣");
+    Arrive(PeerOffer(1, 1, Item("布鞋")));
+    Arrive(PeerOffer(2, 2, Item("布鞋")));
+    Arrive(PeerOffer(3, 3, Item("布鞋")));
+    me.t.SendList.clear();
+    ClickConfirm(me.t, 1);
+    EXPECT_TRUE(Logged("■ 你的道具栏剩余容量不足 不能完成交易操作 ■"));
+    EXPECT_EQ(me.t.CMY, 0);
+    EXPECT_TRUE(me.t.SendList.empty());
+}
+
+TEST_F(TradeSideTest, APeersOneThatCrossedMyOfferDoesNotCountAndWaitsForItsAnswer) {
+    OfferItem(me.t, 21);  // queued
+    Arrive("JY11*");
+    EXPECT_EQ(me.t.CDF, 0);
+    EXPECT_TRUE(me.sent.empty()) << "the answer does not overtake my offer";
+    Tick();
+    EXPECT_EQ(me.sent, (std::vector<std::string>{"WC1" + ItemText(1, Item("木剑")) + "*", "YZ1*"}));
+    Arrive("JY21*");  // the offer has left but is not answered yet
+    EXPECT_EQ(me.t.CDF, 0);
+    EXPECT_EQ(LastSent(), "YZ2*");
+    Arrive("YZ1*");
+    Arrive("JY31*");
+    EXPECT_EQ(me.t.CDF, 1);
+}
+
+TEST_F(TradeSideTest, BothConfirmedCompletesOnceMyOneIsAnswered) {
+    OfferItem(me.t, 21);
+    Tick();
+    Arrive("YZ1*");
+    Arrive(PeerOffer(1, 1, Item("布鞋")));
+    Arrive("JY21*");
+    ClickConfirm(me.t, 1);
+    EXPECT_EQ(me.saves, 0) << "not before the peer has my 1";
+    Tick();
+    EXPECT_EQ(LastSent(), "JY11*");
+    Arrive("YZ1*");
+    EXPECT_EQ(me.saves, 1);
+    EXPECT_TRUE(Logged("※ 交易成功 ※"));
+    EXPECT_EQ(me.slots[21].Name, "布鞋") << "into the first empty bag slot";
+    EXPECT_TRUE(me.t.MyItems[1].Empty() && me.t.DfItems[1].Empty());
+    EXPECT_EQ(me.t.CMY, 0);
+    EXPECT_EQ(me.t.CDF, 0);
+    EXPECT_EQ(me.t.SendList.back().text, "JY0*");
+    const std::vector<std::string> saved = me.SavedNames();
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), "布鞋"), 2);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), "木剑"), 0);
+}
+
+TEST_F(TradeSideTest, ChatLinesGoOutWithTheirStarsMadeFullWidth) {
+    EXPECT_TRUE(SendChat(me.t, "一把*好剑"));
+    Tick();
+    EXPECT_EQ(LastSent(), "SY1一把＊好剑*");
+    EXPECT_TRUE(Logged("\r\n一把*好剑")) << "my own line carries no name";
+    EXPECT_TRUE(SayQuickPhrase(me.t, 0));
+    EXPECT_TRUE(Say(me.t, "再见"));
+    EXPECT_FALSE(Say(me.t, "还有"));
+    EXPECT_TRUE(Logged(TradeVariant().say_busy));
+    EXPECT_FALSE(SayQuickPhrase(me.t, 3));
+    EXPECT_TRUE(Logged("■ 任务忙 请放慢速度 ■"));
+    me.t.Linked = false;
+    EXPECT_FALSE(SendChat(me.t, "x"));
+    EXPECT_FALSE(SayQuickPhrase(me.t, 1));
+    EXPECT_TRUE(Logged("■ 没有连接 请稍后 ■"));
+}
+
+TEST_F(TradeSideTest, OnlyAChatLineCutsALongLog) {
+    me.t.Log = std::string(7990, 'x');
+    Arrive("SY1" + std::string(20, 'y') + "*");
+    EXPECT_GT(Len(me.t.Log), kLogMax) << "a received line does not cut it";
+    ASSERT_TRUE(Say(me.t, "好"));
+    EXPECT_EQ(Len(me.t.Log), kLogKeep);
+    EXPECT_EQ(Right(me.t.Log, 3), "\r\n好");
+}
+
+TEST_F(TradeSideTest, TheHelpBlockFollowsTwoEmptyLines) {
+    me.t.Log = "x";
+    AddHelpBlock(me.t);
+    EXPECT_EQ(me.t.Log,
+              "x\r\n\r\n■和对方建立连接后：\r\n■\r\n"
+              "■鼠标左键单击道具栏中的道具，可以把道具放到交换栏中\r\n"
+              "■鼠标右键单击道具栏中的道具，可以丢弃该道具\r\n"
+              "■鼠标单击交换栏中的道具，可以把道具放回道具栏中\r\n"
+              "■当双方都按下交易按钮时，道具将被交换。\r\n"
+              "■当一方按下交易按钮后，任何一方改动了道具，交易状态将还原。\r\n");
+}
+
+}  // namespace
+}  // namespace kz::test
