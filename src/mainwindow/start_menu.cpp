@@ -4,6 +4,7 @@
 #include "mainwindow/hero_roster.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/stored_pictures.h"
+#include "mainwindow/trade_setup.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/events.h"
 #include "platform/ui/msgbox.h"
@@ -39,33 +40,6 @@ void HideHelp() {
 
 Control::MouseHandler HideHelpOnMouse() {
     return [](int32_t, int32_t, int32_t, int32_t) { HideHelp(); };
-}
-
-// The trade setup box; what its buttons do comes with the trade.
-void CreateTradeBox(Control& menu) {
-    Control& net = menu.Add(ControlType::PictureBox, "Pnet", Twips(470, 1320, 5060, 2595));
-    net.Visible = false;
-    net.BackColor = Rgb(224, 159, 95);
-    net.BorderStyle = 1;
-    Control& title = net.Add(ControlType::Label, "Lnet", Twips(150, 210, 4725, 255),
-                             "装备交易系统 - 请选择交易方式");
-    title.Alignment = Align::Center;
-    title.FontBold = true;
-    title.ForeColor = Rgb(0, 0, 255);
-    title.BackColor = Rgb(255, 128, 0);
-    Control& host =
-        net.Add(ControlType::OptionButton, "O1", Twips(540, 870, 1455, 255), "创建交易主机");
-    host.BackColor = net.BackColor;
-    host.SetValue(1);
-    net.Add(ControlType::OptionButton, "O2", Twips(2760, 870, 1455, 255), "加入交易主机")
-        .BackColor = net.BackColor;
-    net.Add(ControlType::Label, "Label8", Twips(1080, 1380, 1335, 255), "对方IP地址：")
-        .Transparent = true;
-    Control& ip = net.Add(ControlType::TextBox, "DIP", Twips(2130, 1350, 1575, 270));
-    ip.Text = "0.0.0.0";
-    ip.Enabled = false;
-    net.Add(ControlType::CommandButton, "Command15", Twips(810, 1950, 1695, 375), "开始");
-    net.Add(ControlType::CommandButton, "Command14", Twips(2490, 1950, 1575, 375), "取消");
 }
 
 }  // namespace
@@ -111,6 +85,7 @@ void CreateStartMenu(Form& form) {
     form.Get("Command1").MouseMove = HideHelpOnMouse();
     form.Get("Command2").Click = LoadSelectedHero;
     form.Get("Command3").Click = DeleteHeroClick;
+    form.Get("Command4").Click = OpenTradeBox;
     form.Get("Command16").Click = [] {
         if (Form* f = MainWindow()) f->Close();
     };
