@@ -311,8 +311,9 @@ void PaintOne(Surface& dst, const Control& c, const Rect& r, const Rect& clip,
                 FillRect(dst, Intersect(r, clip), c.BackColor);
                 Bevel(dst, r, clip, in);
                 const int32_t shift = in ? 1 : 0;
+                // Disabled, it only shows a state: its caption keeps its own colour.
                 DrawLines(dst, {c.Caption}, {r.x + 2 + shift, r.y + shift, r.w - 4, r.h}, clip,
-                          text_color, style, Align::Center, true);
+                          c.ForeColor, style, Align::Center, true);
                 break;
             }
             [[fallthrough]];
