@@ -26,6 +26,7 @@ fail() { echo "FAIL: $1"; exit 1; }
 for side in A B; do
     "$MKDATA" "$WORK/$side" || fail "mkdata"
     cp "$SORVO" "$WORK/$side/SORVO.DLL"
+    rm -f "$WORK/$side/Save/"*.kzs  # each hero list holds its trading hero alone
     mkdir -p "$WORK/$side/run" && chmod 700 "$WORK/$side/run"
 done
 "$SAVES" make "$WORK/A" 甲 铁剑 金项链 铁戒指 || fail "hero 甲"
