@@ -165,9 +165,11 @@ std::optional<TradeMessage> ParseTradeMessage(std::string_view gbk) {
 
 ItemTextFit ItemTextFits(const ItemRec& item) {
     if (Len(item.Name) > kItemNameWidth) return ItemTextFit::kNameTooLong;
-    if (GbkToUtf8(Utf8ToGbk(item.Name)) != item.Name ||
-        GbkToUtf8(Utf8ToGbk(item.Type2.str())) != item.Type2.str()) {
-        return ItemTextFit::kNameNotGbk;
+    // "*" would end the message inside the name.
+    for (const std::string& text : {item.Name, item.Type2.str()}) {
+        if (GbkToUtf8(Utf8ToGbk(text)) != text || text.find('*') != std::string::npos) {
+            return ItemTextFit::kNameNotGbk;
+        }
     }
     for (const NumberField& f : kNumbersBeforeType2) {
         if (!NumberFits(item.*f.field, f.width)) return ItemTextFit::kValueTooWide;

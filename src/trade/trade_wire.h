@@ -53,7 +53,8 @@ std::vector<std::string> CutTradeMessages(TradeReceiveBuffer& buffer, std::strin
 // exactly "0" and the slot, a confirmation of "0" or "1". Nothing for anything else.
 std::optional<TradeMessage> ParseTradeMessage(std::string_view gbk);
 
-// Why an item cannot travel in the 90 characters (kFits when it can).
+// Why an item cannot travel in the 90 characters (kFits when it can): a name of more than
+// ten characters, a name or `Type2` with a character GBK lacks or a "*", a number too wide.
 enum class ItemTextFit { kFits, kNameTooLong, kNameNotGbk, kValueTooWide };
 ItemTextFit ItemTextFits(const ItemRec& item);
 

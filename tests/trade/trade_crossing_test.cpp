@@ -181,7 +181,7 @@ TEST_F(TradeTest, AFailedSaveKeepsTheSlotsAndSaysSo) {
     Settle(a, to_b, b, to_a);
     ClickConfirm(b.t, 1);
     Settle(a, to_b, b, to_a);
-    a.save_fails = true;
+    std::filesystem::remove(a.file);  // SaveItems finds no save to write
     ClickConfirm(a.t, 1);
     Settle(a, to_b, b, to_a);
     EXPECT_EQ(b.saves, 1);

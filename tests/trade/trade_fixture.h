@@ -38,7 +38,6 @@ struct TradeSide {
     std::vector<std::string> sent;   // every message sent, UTF-8, in order
     std::vector<std::string> boxes;  // every message box
     bool link_gone = false;          // sends fail
-    bool save_fails = false;
     int saves = 0;
     bool closed = false, socket_closed = false, timers_stopped = false;
 
@@ -63,7 +62,6 @@ struct TradeSide {
 
     // `SaveItems` of this side's slots into its file, as the game saves the hero's.
     bool Save() {
-        if (save_fails) return false;
         Hero.ID = name;
         Hero.ItemSlots = slots;
         HeroSaveFile = file;

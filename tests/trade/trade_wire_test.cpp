@@ -95,6 +95,8 @@ TEST(ItemText, WhatDoesNotFitItsFieldIsToldApart) {
     item = Robe();
     item.Name = "布衣\U0001F600";  // no GBK form
     EXPECT_EQ(ItemTextFits(item), ItemTextFit::kNameNotGbk);
+    item.Name = "布*衣";  // it would end the message
+    EXPECT_EQ(ItemTextFits(item), ItemTextFit::kNameNotGbk);
     for (auto change : std::vector<void (*)(ItemRec&)>{
              [](ItemRec& i) { i.Money = 100000; }, [](ItemRec& i) { i.Money = -10000; },
              [](ItemRec& i) { i.Ex = 123456; }, [](ItemRec& i) { i.DcSpeed = 10; },
