@@ -18,6 +18,9 @@ inline constexpr std::array<std::string_view, 8> kQuickPhrases = {
 
 // The log keeps its last kLogKeep characters once a chat line makes it longer than kLogMax.
 constexpr int32_t kLogMax = 8000, kLogKeep = 5000;
+// Lines the peer sends alone never cut it, up to kLogLimit: a peer's flood cannot grow it
+// without end.
+constexpr int32_t kLogLimit = 16000;
 
 // `Say`: queues the chat line ("*" inside it travels as "＊") and logs it, when fewer than
 // two messages wait; else logs the busy line. True when it was queued (`Tsay` empties).

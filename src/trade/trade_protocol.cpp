@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/clock.h"
+#include "platform/text/text.h"
 #include "trade/trade_chat.h"
 #include "trade/trade_offers.h"
 
@@ -97,6 +98,10 @@ void ResetTrade(TradeState& t) {
 void AddLog(TradeState& t, std::string_view line) {
     t.Log += "\r\n";
     t.Log += line;
+    // Characters never outnumber bytes: most logs need no count.
+    if (t.Log.size() > static_cast<size_t>(kLogLimit) && Len(t.Log) > kLogLimit) {
+        t.Log = Right(t.Log, kLogKeep);
+    }
 }
 
 void QueueMessage(TradeState& t, std::string text, int32_t topic) {

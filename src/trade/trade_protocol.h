@@ -75,7 +75,8 @@ struct TradeState {
 // The trade state as a new trade window starts it: everything empty, the ports kept.
 void ResetTrade(TradeState& t);
 
-// Appends a line to the log after a CR LF.
+// Appends a line to the log after a CR LF; past kLogLimit characters the log keeps its
+// last kLogKeep.
 void AddLog(TradeState& t, std::string_view line);
 
 // Appends a message to `SendList`. A confirmation, or an offer or withdrawal of a slot,

@@ -317,6 +317,10 @@ TEST_F(TradeSideTest, OnlyAChatLineCutsALongLog) {
     ASSERT_TRUE(Say(me.t, "好"));
     EXPECT_EQ(Len(me.t.Log), kLogKeep);
     EXPECT_EQ(Right(me.t.Log, 3), "\r\n好");
+    // A peer's flood of lines cannot grow it without end.
+    const std::string line = "SY1" + std::string(1000, 'z') + "*";
+    for (int i = 0; i < 100; ++i) Arrive(line);
+    EXPECT_LE(Len(me.t.Log), kLogLimit);
 }
 
 TEST_F(TradeSideTest, TheHelpBlockFollowsTwoEmptyLines) {

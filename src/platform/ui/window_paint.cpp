@@ -22,14 +22,8 @@ TextStyle StyleOf(const Control& c) {
     return {c.FontSize, c.FontBold};
 }
 
-// Lines of a caption broken at line ends and wrapped, character by character, to `width`;
-// cached, since labels are painted every frame.
-const std::vector<std::string>& WrapText(const std::string& text, int32_t width, TextStyle style) {
-    static std::unordered_map<std::string, std::vector<std::string>> cache;
-    std::string key = std::to_string(width) + "/" + std::to_string(style.points) +
-                      (style.bold ? "b" : "n") + "\n" + text;
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    if (cache.size() > 2048) cache.clear();
+// Lines of a text broken at line ends and wrapped, character by character, to `width`.
+std::vector<std::string> WrapLines(const std::string& text, int32_t width, TextStyle style) {
     std::vector<std::string> out;
     const std::string normalized = Replace(Replace(text, "\r\n", "\n"), "\r", "\n");
     for (const std::string& para : Split(normalized, "\n")) {
@@ -55,7 +49,17 @@ const std::vector<std::string>& WrapText(const std::string& text, int32_t width,
         }
         out.push_back(line);
     }
-    return cache.emplace(std::move(key), std::move(out)).first->second;
+    return out;
+}
+
+// The same, cached, since labels are painted every frame.
+const std::vector<std::string>& WrapText(const std::string& text, int32_t width, TextStyle style) {
+    static std::unordered_map<std::string, std::vector<std::string>> cache;
+    std::string key = std::to_string(width) + "/" + std::to_string(style.points) +
+                      (style.bold ? "b" : "n") + "\n" + text;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() > 2048) cache.clear();
+    return cache.emplace(std::move(key), WrapLines(text, width, style)).first->second;
 }
 
 void Bevel(Surface& dst, const Rect& r, const Rect& clip, bool sunken) {
@@ -163,12 +167,33 @@ void PaintCaret(Surface& dst, const Control& c, int32_t x, int32_t y, const Rect
     FillRect(dst, Intersect({x, y, 1, LineHeight(StyleOf(c))}, clip), c.ForeColor);
 }
 
-// The wrapped lines of a multi-line text box, leaving room for its scroll bar.
+// The wrapped lines of a multi-line text box, leaving room for its scroll bar. Its text
+// changes with every line added, so the wrap is kept once for each box rather than among
+// the labels' wraps, which every version of a long log would fill.
 const std::vector<std::string>& TextBoxLines(const Control& c) {
+    struct Wrapped {
+        std::string text;
+        int32_t width = -1;
+        double points = 0;
+        bool bold = false;
+        std::vector<std::string> lines;
+    };
+    static std::unordered_map<const Control*, Wrapped> kept;
+    if (kept.size() > 64) kept.clear();
+    Wrapped& w = kept[&c];
+    const TextStyle style = StyleOf(c);
     const int32_t width = c.ClientRect().w - 4;
-    const std::vector<std::string>& lines = WrapText(c.Text, width, StyleOf(c));
-    if (static_cast<int32_t>(lines.size()) <= std::max(1, c.VisibleRows())) return lines;
-    return WrapText(c.Text, width - kScrollBarWidth, StyleOf(c));
+    if (w.text != c.Text || w.width != width || w.points != style.points || w.bold != style.bold) {
+        w.lines = WrapLines(c.Text, width, style);
+        if (static_cast<int32_t>(w.lines.size()) > std::max(1, c.VisibleRows())) {
+            w.lines = WrapLines(c.Text, width - kScrollBarWidth, style);
+        }
+        w.text = c.Text;
+        w.width = width;
+        w.points = style.points;
+        w.bold = style.bold;
+    }
+    return w.lines;
 }
 
 void PaintMultiLineText(Surface& dst, const Control& c, const Rect& inside, const Rect& clip) {
