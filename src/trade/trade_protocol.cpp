@@ -70,7 +70,8 @@ void ReceiveAck(TradeState& t, int32_t d) {
 }
 
 // Messages unacknowledged for longer than kResendAfterMs leave again, unless a newer one
-// of their topic has replaced them. The digit stays taken until its own acknowledgement.
+// of their topic has replaced them. The digit stays taken until its own acknowledgement or
+// a later one (ReceiveAck).
 void ResendOld(TradeState& t) {
     const uint64_t now = TickCount();
     for (int32_t d = 1; d <= kTradeDigitCount && !t.Ended; ++d) {

@@ -64,7 +64,7 @@ window() {
     echo "$w"
 }
 click() { xdotool windowfocus "$1"; xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; pause 0.5; }
-key() { local w=$1; shift; xdotool windowfocus "$w"; xdotool key --window "$w" "$@"; pause 0.4; }
+key() { local w=$1; shift; xdotool windowfocus "$w"; xdotool key "$@"; pause 0.4; }  # as a real keyboard
 press() { xdotool windowfocus "$1"; xdotool keydown --window "$1" "$2"; pause 0.3; xdotool keyup --window "$1" "$2"; pause 0.5; }
 type_in() { xdotool windowfocus "$1"; xdotool type --window "$1" --delay 80 "$2"; pause 0.5; }
 
@@ -135,8 +135,8 @@ expect() {
     shift
     local expected=""
     local changed=" "
-    for spec in "$@"; do
-        local slot=${spec%%=*} from=${spec#*=}
+    for change in "$@"; do
+        local slot=${change%%=*} from=${change#*=}
         changed+="$slot "
         [ -n "$from" ] && expected+="$slot $(before "${from%%:*}" "${from#*:}")"$'\n'
     done
