@@ -13,6 +13,7 @@
 #include "script/script_runner.h"
 #include "world/hero_step.h"
 #include "world/hooks.h"
+#include "world/item_use.h"
 
 namespace kz {
 
@@ -39,6 +40,7 @@ void InstallGameHooks() {
     InstallSkillRunners();
     InstallScriptHooks();
     InstallRuleSteps();
+    h.UseItem = UseItem;
 }
 
 int RunGameProgram(const std::string& caption, const std::string& instance_name) {
