@@ -1,5 +1,6 @@
 #include "mainwindow/dialogue_box.h"
 
+#include "mainwindow/item_panel.h"
 #include "mainwindow/start_menu.h"
 #include "mainwindow/stored_pictures.h"
 #include "platform/ui/controls.h"
@@ -39,12 +40,8 @@ void CloseDialogueClick() {
     PlayMenuSound();
     CloseDialogue();
     ShowMainControl("PItemInf", false);
-    for (const char* name : {"Isell", "IwUP", "Ibank"}) {
-        if (Control* c = MainControl(name)) c->SetPicture(nullptr);
-    }
-    SetMainCaption("Lsell", "");
-    SelItemNo = 0;
-    ShowMainControl("ShItem", false);
+    ClearServicePictures();
+    DropHold();
     GamePause = 0;
 }
 

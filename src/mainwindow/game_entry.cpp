@@ -4,7 +4,6 @@
 
 #include "display/map_loader.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/settings_file.h"
 #include "mainwindow/stored_pictures.h"
 #include "platform/files/paths.h"
 #include "platform/text/numeric.h"
@@ -22,6 +21,7 @@
 #include "world/item_slots.h"
 #include "world/monster_table.h"
 #include "world/save_file.h"
+#include "world/settings_file.h"
 #include "world/state.h"
 
 namespace kz {
@@ -123,7 +123,7 @@ void TakeSavedHero(const SavedHero& saved) {
 
 void ShowSavedLabels() {
     for (int32_t n = 1; n <= kSkillCount; ++n) {
-        if (Control* label = MainControl("Lsp", n)) label->Caption = Left(Hero.M[n], 2);
+        if (Control* label = MainControl("Lsp", n)) label->Caption = SkillKeyPart(Hero, n);
     }
     if (Control* bank = MainControl("BankList")) {
         for (int32_t slot = kBankFirst; slot <= kBankLast; ++slot) {

@@ -2,11 +2,15 @@
 
 #include "display/display.h"
 #include "mainwindow/dialogue_box.h"
-#include "mainwindow/settings_file.h"
+#include "mainwindow/item_panel.h"
+#include "mainwindow/skills_page.h"
 #include "mainwindow/stored_pictures.h"
+#include "mainwindow/system_menu.h"
+#include "mainwindow/toolbar.h"
 #include "platform/text/numeric.h"
 #include "platform/ui/controls.h"
 #include "world/game_loop.h"
+#include "world/settings_file.h"
 #include "world/state.h"
 
 namespace kz {
@@ -98,6 +102,38 @@ void CreateAttributePage(Control& side) {
     }
 }
 
+// The yes/no box that asks before a skill point is spent.
+void CreateLearnBox(Control& page) {
+    Control& box = Panel(page, "Psplyn", Twips(180, 1440, 2865, 915));
+    box.BorderStyle = 1;
+    Control& question = TextLabel(box, "Lsplynm", Twips(180, 210, 2505, 255), "", kWhite);
+    question.Alignment = Align::Center;
+    struct Answer {
+        const char* name;
+        const char* caption;
+        int32_t left;
+    };
+    for (const Answer& a : {Answer{"Lsply", "是", 690}, Answer{"Lspln", "否", 1680}}) {
+        Control& answer =
+            box.Add(ControlType::Label, a.name, Twips(a.left, 570, 450, 255), a.caption);
+        answer.Alignment = Align::Center;
+        answer.BackColor = kWhite;
+        answer.ForeColor = Rgb(0, 0, 0);
+    }
+}
+
+// The eight hot-key buttons F1 to F8 in a row.
+void CreateHotKeyChooser(Control& page) {
+    Control& chooser = page.Add(ControlType::PictureBox, "Pf", Twips(120, 420, 2910, 400));
+    chooser.BackColor = Rgb(64, 64, 64);
+    chooser.Visible = false;
+    for (int32_t k = 1; k <= 8; ++k) {
+        Control& key =
+            chooser.Add(ControlType::Image, "F", Twips((k - 1) * 360, 0, 375, 375), {}, k);
+        key.Stretch = true;
+    }
+}
+
 void CreateSkillPage(Control& side) {
     Control& page = Panel(side, "Pmc", Twips(150, 3210, 3150, 2880));
     static constexpr int32_t kTops[] = {1050, 1680, 2310};
@@ -135,11 +171,14 @@ void CreateSkillPage(Control& side) {
             page.Add(ControlType::Image, "McI", Twips(kLefts[i], kTops[row], 405, 405), {}, n);
         icon.Stretch = true;
         icon.BorderStyle = 1;
+        icon.SetPicture(UnlearnedSkillPicture(SkillInfoOf(n).name));
         Control& key =
             TextLabel(page, "Lsp", Twips(kLefts[i], kLabelTops[row], 405, 180), "", kYellow, n);
         key.Alignment = Align::Center;
         key.FontSize = 7.5;
     }
+    CreateLearnBox(page);
+    CreateHotKeyChooser(page);
 }
 
 void CreateSidePanel(Form& form) {
@@ -216,10 +255,6 @@ void CreateSystemMenu(Form& form) {
         box.BackColor = kCheckBrown;
         box.SetValue(b.value);
     }
-    for (const SettingField& f : SettingFields()) {
-        const SettingField* field = &f;
-        form.Get(f.check_box).Click = [field] { SettingClicked(*field); };
-    }
 }
 
 void CreateDeathBox(Form& form) {
@@ -293,6 +328,10 @@ void CreateGamePanels(Form& form) {
     CreateMinimapBox(form);
     CreateDescriptionBox(form);
     CreateTimers(form);
+    WireToolbar(form);
+    WireItemPanel(form);
+    WireSkillsPage(form);
+    WireSystemMenu(form);
 }
 
 void CompleteServicePanels(Form& form) {

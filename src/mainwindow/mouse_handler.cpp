@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mainwindow/item_panel.h"
 #include "mainwindow/key_handler.h"
 #include "platform/text/numeric.h"
 #include "platform/text/text.h"
@@ -38,13 +39,6 @@ void PointMonster() {
     if (!code->starts_with("M")) return;
     PointedMon.Index = ValInt(Right(*code, 4));
     PointedMon.Life = 100;
-}
-
-void ClearServiceCaptions() {
-    if (Control* c = MainControl("Lsell")) c->Caption.clear();
-    for (const char* name : {"Isell", "IwUP", "Ibank"}) {
-        if (Control* c = MainControl(name)) c->SetPicture(nullptr);
-    }
 }
 
 }  // namespace
@@ -91,7 +85,7 @@ void GameScreenMouseDown(int32_t button, int32_t x, int32_t y) {
     }
     if (SelItemNo > 10 && MainControlShown("Psys2")) {
         DropItem(SelItemNo);
-        ClearServiceCaptions();
+        ClearServicePictures();
         MouseLeftHeld = 0;
         Hero.ActState = "停";
     }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/draw2d/font.h"
+#include "platform/text/text.h"
 
 namespace kz {
 namespace {
@@ -76,6 +77,14 @@ std::shared_ptr<Surface> LevelButtonPicture(int32_t level) {
     const int32_t i = level >= 1 && level <= 3 ? level - 1 : 0;
     const std::string text = open ? std::string(kNames[i]) : std::string(kNames[i]) + "(未开启)";
     CentredText(*s, 5, text, open ? Rgb(255, 255, 255) : Rgb(40, 40, 40), TextStyle{9.0, open});
+    return s;
+}
+
+std::shared_ptr<Surface> UnlearnedSkillPicture(std::string_view name) {
+    auto s = std::make_shared<Surface>(27, 27);
+    Gradient(*s, Rgb(96, 96, 96), Rgb(56, 56, 56));
+    DrawRectOutline(*s, s->bounds(), Rgb(30, 30, 30));
+    CentredText(*s, 7, Left(name, 1), Rgb(170, 170, 170), TextStyle{9.0, true});
     return s;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "platform/draw2d/surface.h"
 
@@ -18,6 +19,9 @@ std::shared_ptr<Surface> HelpBoxPicture();
 std::shared_ptr<Surface> LevelBoxPicture();
 // A difficulty button's design face, 100 by 25 pixels: level 1 open, levels 2 and 3 locked.
 std::shared_ptr<Surface> LevelButtonPicture(int32_t level);
+// A skill icon before the skill is learned, 27 by 27 pixels: grey, with the first character
+// of its name.
+std::shared_ptr<Surface> UnlearnedSkillPicture(std::string_view name);
 // A dark wooden face of the given size, for the border strips and the panels.
 std::shared_ptr<Surface> WoodPicture(int32_t width, int32_t height);
 

@@ -45,7 +45,7 @@ void ShowSkillPage() {
                 if (picture) icon->Picture = picture;
             }
         }
-        SetCaption("Lsp", Left(m, 2), n);
+        SetCaption("Lsp", SkillKeyPart(Hero, n), n);
     }
     for (const TreeLine& t : kTreeLines) {
         if (SkillLevel(Hero, t.skill) <= 1) continue;

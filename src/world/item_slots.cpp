@@ -103,8 +103,7 @@ int32_t EquipSlotType(int32_t slot) {
 void PutOnItem(const ItemRec& item) {
     for (const WornField& f : kWornFields) Hero.*f.hero = SatAdd(Hero.*f.hero, item.*f.item);
     if (!IsSkillNumber(item.SP)) return;
-    std::string& m = Hero.M[item.SP];
-    m = Left(m, 2) + Str(SkillLevel(Hero, item.SP) + 1);
+    SetSkillText(Hero, item.SP, Left(Hero.M[item.SP], 2), SkillLevel(Hero, item.SP) + 1);
 }
 
 void TakeOffItem(const ItemRec& item) {
@@ -115,7 +114,7 @@ void TakeOffItem(const ItemRec& item) {
     std::string& m = Hero.M[item.SP];
     const int32_t level = SkillLevel(Hero, item.SP);
     if (level >= 2) {
-        m = Left(m, 2) + Str(level - 1);
+        SetSkillText(Hero, item.SP, Left(m, 2), level - 1);
         return;
     }
     if (Hero.NowMc == item.SP) {

@@ -1,6 +1,9 @@
 #include "world/state.h"
 
+#include <algorithm>
+
 #include "platform/core/fixed_text.h"
+#include "platform/text/text.h"
 
 namespace kz {
 
@@ -121,6 +124,25 @@ int32_t SkillLevel(const HeroRec& hero, int n) {
     if (text.empty()) return 0;
     char last = text.back();
     return (last >= '0' && last <= '9') ? last - '0' : 0;
+}
+
+int32_t SkillHotKey(const HeroRec& hero, int n) {
+    if (!hero.M.InRange(n)) return 0;
+    const std::string& text = hero.M[n];
+    if (text.size() < 2 || text[0] != 'F' || text[1] < '1' || text[1] > '8') return 0;
+    return text[1] - '0';
+}
+
+std::string SkillKeyPart(const HeroRec& hero, int n) {
+    if (!hero.M.InRange(n)) return "";
+    const std::string key = Left(hero.M[n], 2);
+    if (key.starts_with("F") && SkillHotKey(hero, n) == 0) return "??";
+    return key;
+}
+
+void SetSkillText(HeroRec& hero, int n, const std::string& key_part, int32_t level) {
+    if (!hero.M.InRange(n)) return;
+    hero.M[n] = key_part + static_cast<char>('0' + std::clamp(level, 0, 9));
 }
 
 }  // namespace kz

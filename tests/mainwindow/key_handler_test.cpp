@@ -3,7 +3,6 @@
 #include "main_window_fixture.h"
 #include "mainwindow/mouse_handler.h"
 #include "mainwindow/screenshot.h"
-#include "mainwindow/settings_file.h"
 #include "platform/core/random.h"
 #include "platform/draw2d/picture.h"
 #include "platform/files/binary.h"
@@ -211,29 +210,6 @@ TEST_F(KeyHandlerTest, PointingAboveAMonsterShowsItsBar) {
     EXPECT_EQ(PointedMon.Index, 7);
     EXPECT_EQ(PointedMon.Life, 100);
     EXPECT_EQ(std::pair(MouseTileX, MouseTileY), std::pair(3, 4));
-}
-
-TEST_F(KeyHandlerTest, SettingsAreReadIntoTheFlagsAndTheBoxesAndWrittenOnAClick) {
-    ASSERT_TRUE(WriteFileAtomic(ConfigPath(), "0,1,2,0,1,0,1\r\n"));
-    ReadConfig();
-    EXPECT_EQ(GameMusic, 0);
-    EXPECT_EQ(FullHP, 1);
-    EXPECT_EQ(FullItem, 1);
-    EXPECT_EQ(ShowMinMap, 1);
-    EXPECT_EQ(Get("LFullItem").Value(), 2);
-    EXPECT_EQ(std::pair(Get("Pminimap").Left, Get("Pminimap").Top), std::pair(614, 8));
-
-    Get("LlistMinMap").SetValue(0);
-    EXPECT_EQ(ShowMinMap, 0);
-    EXPECT_EQ(std::pair(Get("Pminimap").LeftTwips(), Get("Pminimap").TopTwips()),
-              std::pair(10485, -1155));
-    EXPECT_EQ(*ReadWholeFile(ConfigPath()), "0,1,2,0,1,0,0\r\n");
-
-    // A missing file keeps what the boxes show.
-    std::filesystem::remove(ConfigPath());
-    ReadConfig();
-    EXPECT_EQ(FullItem, 1);
-    EXPECT_EQ(ShowMinMap, 0);
 }
 
 }  // namespace

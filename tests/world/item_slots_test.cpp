@@ -141,6 +141,12 @@ TEST_F(ItemSlotsTest, WornSkillBonusRaisesAndLowersTheSkillString) {
     MoveItem(21, 1);
     MoveItem(1, 22);
     EXPECT_EQ(Hero.M[9], "SP0");
+
+    // The level stays one digit: a skill at 9 is not raised past it.
+    Hero.M[9] = "F29";
+    MoveItem(22, 1);
+    EXPECT_EQ(Hero.M[9], "F29");
+    EXPECT_EQ(SkillLevel(Hero, 9), 9);
 }
 
 TEST_F(ItemSlotsTest, UnequipNeedsAFreeBagSlot) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace kz {
 namespace {
 
@@ -62,6 +64,23 @@ TEST_F(StateTest, SkillStringsCarryKeyAndLevel) {
     EXPECT_EQ(SkillLevel(Hero, 5), 0);
     EXPECT_EQ(SkillLevel(Hero, 6), 0);   // empty string
     EXPECT_EQ(SkillLevel(Hero, 21), 0);  // no such skill
+}
+
+TEST_F(StateTest, OnlyF1ToF8AreHotKeys) {
+    const std::tuple<const char*, int32_t, const char*> cases[] = {
+        {"F32", 3, "F3"}, {"F81", 8, "F8"}, {"F91", 0, "??"}, {"F01", 0, "??"},
+        {"F", 0, "??"},   {"??2", 0, "??"}, {"SP0", 0, "SP"}, {"", 0, ""},
+    };
+    for (const auto& [text, key, shown] : cases) {
+        Hero.M[7] = text;
+        EXPECT_EQ(SkillHotKey(Hero, 7), key) << text;
+        EXPECT_EQ(SkillKeyPart(Hero, 7), shown) << text;
+    }
+    EXPECT_EQ(SkillHotKey(Hero, 0), 0);
+    SetSkillText(Hero, 7, "F2", 12);
+    EXPECT_EQ(Hero.M[7], "F29");
+    SetSkillText(Hero, 7, "??", -1);
+    EXPECT_EQ(Hero.M[7], "??0");
 }
 
 TEST_F(StateTest, HeroCellFollowsTheView) {

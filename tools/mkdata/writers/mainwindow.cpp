@@ -60,6 +60,32 @@ Canvas SkillIconCanvas(int n) {
     return c;
 }
 
+// A raised (or pressed-in) face of a panel button; its caption is drawn over it.
+Canvas PanelButtonCanvas(int w, int h, bool pressed) {
+    const CanvasColor face = pressed ? MakeRgb(150, 95, 40) : MakeRgb(214, 142, 66);
+    Canvas c(w, h, face);
+    const CanvasColor light = pressed ? MakeRgb(70, 40, 15) : MakeRgb(250, 210, 150);
+    const CanvasColor dark = pressed ? MakeRgb(250, 210, 150) : MakeRgb(70, 40, 15);
+    DrawLine(c, 0, 0, w - 1, 0, light);
+    DrawLine(c, 0, 0, 0, h - 1, light);
+    DrawLine(c, 0, h - 1, w - 1, h - 1, dark);
+    DrawLine(c, w - 1, 0, w - 1, h - 1, dark);
+    return c;
+}
+
+// The hot-key button Fk, 25 by 25 pixels: light on grey, or dark on yellow when pressed.
+Canvas HotKeyCanvas(int k, bool pressed) {
+    Canvas c(25, 25, pressed ? MakeRgb(240, 200, 40) : MakeRgb(90, 90, 90));
+    const CanvasColor ink = pressed ? MakeRgb(40, 30, 10) : MakeRgb(240, 240, 240);
+    OutlineRect(c, 0, 0, 25, 25, pressed ? MakeRgb(255, 255, 200) : MakeRgb(30, 30, 30));
+    // The letter F, then the digit.
+    FillRect(c, 5, 7, 2, 10, ink);
+    FillRect(c, 5, 7, 6, 2, ink);
+    FillRect(c, 5, 11, 5, 2, ink);
+    DrawDigits(c, 13, 7, std::to_string(k), ink, 2);
+    return c;
+}
+
 }  // namespace
 
 bool WriteMainWindowFiles(const std::filesystem::path& root) {
@@ -74,6 +100,25 @@ bool WriteMainWindowFiles(const std::filesystem::path& root) {
         ok = WriteBmp24(root / "date" / "mgc" / "ico" / (std::to_string(n) + ".bmp"),
                         SkillIconCanvas(n)) &&
              ok;
+    }
+    // The toolbar's three buttons, the side panel's four tabs and its close button.
+    struct Size {
+        int w, h;
+    };
+    static constexpr Size kButtonSizes[] = {{33, 33}, {33, 33}, {33, 33}, {22, 35},
+                                            {22, 35}, {22, 35}, {22, 35}, {22, 23}};
+    for (int k = 1; k <= 8; ++k) {
+        for (int state = 1; state <= 2; ++state) {
+            const std::string name = "bt" + std::to_string(k) + std::to_string(state) + ".dat";
+            const Size& size = kButtonSizes[k - 1];
+            ok = WriteBmp24(root / "date" / "button" / name,
+                            PanelButtonCanvas(size.w, size.h, state == 2)) &&
+                 ok;
+            ok = WriteBmp24(root / "date" / "button" /
+                                ("F" + std::to_string(k) + std::to_string(state) + ".dat"),
+                            HotKeyCanvas(k, state == 2)) &&
+                 ok;
+        }
     }
     return WriteGbkText(root / "Config.cfg", kStartingConfig) && ok;
 }

@@ -9,8 +9,6 @@
 
 namespace kz {
 
-class Form;
-
 // One switch: its check box, caption and flag, in the file's field order.
 struct SettingField {
     const char* check_box;
@@ -20,22 +18,25 @@ struct SettingField {
 // The seven fields of the file, in order.
 const std::array<SettingField, 7>& SettingFields();
 
+// The file's values when it is missing or cannot be read: sound and damage numbers on.
+inline constexpr std::array<int32_t, 7> kDefaultSettings = {1, 0, 0, 0, 1, 0, 0};
+
 // "Config.cfg" under the program folder.
 std::filesystem::path ConfigPath();
 
-// Replaces the file with the seven check-box values: "1,0,0,0,1,0,0" and CR LF.
+// The file's line for seven values: "1,0,0,0,1,0,0" and CR LF (any value but 0 as 1).
+std::string ConfigText(const std::array<int32_t, 7>& values);
+
+// Replaces the file with the seven check-box values (the flags where there is no window).
 void WriteConfig();
 
 // Reads the file into the seven flags, places the minimap box and sets the check boxes (a
-// box that changes runs its click, which writes the file again). A missing or short file,
-// or an item that is not a number, reads as the check boxes' present values.
+// box that changes runs its click, which writes the file again). A missing file, fewer than
+// seven items or an item that is no whole number gives the defaults; any value but 0 is
+// on. The file is rewritten when it did not already hold exactly what was read.
 void ReadConfig();
 
 // The minimap box `Pminimap` in view (at 9210, 120 twips) or tucked away (10485, -1155).
 void PlaceMinimapBox(bool shown);
-
-// The Click of a setting's check box: its flag follows the box, the click sound, and the
-// file is written.
-void SettingClicked(const SettingField& field);
 
 }  // namespace kz
