@@ -60,7 +60,7 @@ TEST_F(SampleNpcTest, ShopListsItsWares) {
     TalkTo({npc_codes::kDruggist, npc_places::kTown, ""});
     GotoLabel("BUY");
     EXPECT_TRUE(Shown("Pbuy"));
-    EXPECT_EQ(Get("BuyList").ListCount(), 6);
+    EXPECT_EQ(Get("BuyList").ListCount(), 21);
     EXPECT_EQ(Get("BuyList").List[0], item_names::kHpPotionSmall);
     GotoLabel("MAIN");
     EXPECT_EQ(Get("Lb", 1).Caption, "买药");

@@ -137,6 +137,7 @@ SampleSubMap City() {
     Road(s, 14, 2, 16, 29, 8);
     Npc(s, 12, 8, "城主", 3);
     Npc(s, 18, 8, "传送员", 4);
+    Npc(s, 12, 14, "道具商", 1);
     for (int i = 0; i < 5; ++i) Tree(s, 4 + 5 * i, 20);
     Portal(s, 15, 2, Target(1, 1, 13, 26));  // north gate back to 镇安村
     Portal(s, 29, 15, Target(2, 2, 4, 25));  // east gate to the wilds

@@ -35,6 +35,7 @@ inline constexpr const char* kCarrier = "N传送员";       // moves within and 
 inline constexpr const char* kGuard = "N守卫";           // in the woods: a move on the sub-map
 inline constexpr const char* kLord = "N城主";            // in the city: return point and a gift
 inline constexpr const char* kMaster = "N武馆师父";      // skill points and 炼尸咒
+inline constexpr const char* kTrader = "N道具商";        // in the city: oils and spirit items
 }  // namespace npc_codes
 
 // Every row of the sample NPC table.
