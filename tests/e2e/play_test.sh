@@ -8,7 +8,7 @@ set -u
 MKDATA=${1:?usage: play_test.sh MKDATA SORVO}
 SORVO=${2:?usage: play_test.sh MKDATA SORVO}
 
-for tool in xvfb-run xdotool; do
+for tool in xvfb-run xdotool sqlite3; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "skipped: $tool is not installed"
         exit 77
@@ -83,15 +83,45 @@ pause 1.5
 click 217 150                  # the village head: his dialogue opens
 pause 1
 shot talk
+click 235 161                  # 我愿意: three potions into the bag
+pause 1
+click 235 161                  # 出发
+pause 0.5
+key i                          # the bag
+click 522 232                  # take the first potion (bag slot 21) ...
+click 133 426                  # ... and put it on the belt (slot 11)
+shot belt
+key 1                          # the belt key uses the bag's potion of that kind first
+click 703 68                   # the tab that shows the attribute page
+click 636 74                   # the level point into attack
+shot attributes
+click 703 155                  # the tab that shows the skills page
+click 536 381                  # 雷电术: learn it?
+click 575 356                  # 是
+click 536 381 3                # the hot-key chooser
+click 522 254                  # F1
+shot skills
+click 703 191                  # the side panel's close button
+key F1                         # 雷电术 becomes the current skill
+click 360 3                    # the top strip enables the command box
+key Home
+xdotool type --delay 30 "#give 祝福油 1"
+key Return
+key Home
+key i                          # the bag again: the skills page was closed with the panel
+click 522 232 3                # a right click uses the oil, which saves the game
+pause 1
+key i
 click 200 60                   # somewhere on the view
 hold 560 240 1.5               # walk east along the road
-click 360 3                    # the top strip enables the command box
 key Home
 xdotool type --delay 30 "#move 0102 8 27"
 key Return
 key Home
 pause 1.5
 hold 360 304 4                 # at the monsters below: walk up and strike
+click 360 304 3                # and cast the current skill at them
+pause 1
 shot fight
 key F9
 pause 1
@@ -129,6 +159,15 @@ header=$(od -An -tu1 -N20 "$save" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
 [ "$header" = "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20" ] || fail "save header: $header"
 [ "$(dd if="$save" bs=1 skip=20 count=15 2>/dev/null)" = "SQLite format 3" ] || fail "save body"
 grep -q "战士" "$save" || fail "the save does not hold the profession"
+# What the side panel did, as saved by the oil (and by any level-up in the fight since).
+db="$GAME/save.db"
+tail -c +21 "$save" >"$db"
+query() { sqlite3 "$db" "$1"; }
+[ "$(query "SELECT M11 FROM Save1")" = "F11" ] || fail "雷电术 is not learned on F1: $(query "SELECT M11 FROM Save1")"
+[ "$(query "SELECT DcMax, Heavy, SpPoint = Level - 1 FROM Save1")" = "4|36|1" ] ||
+    fail "the level and skill points: $(query "SELECT DcMax, Heavy, SpPoint, Level FROM Save1")"
+[ "$(query "SELECT Name FROM Save2 WHERE No = 11")" = "金创药小" ] || fail "no potion on the belt"
+[ "$(query "SELECT COUNT(*) FROM Save2 WHERE Name = '祝福油'")" = "0" ] || fail "the oil was not used"
 
 # The screenshot: one 720 by 448 bitmap with a picture in it.
 shots=("$GAME"/Pic/*.bmp)
@@ -139,4 +178,4 @@ size=$(od -An -tu4 -j18 -N8 "$shot" | tr -s ' ' ' ' | sed 's/^ //; s/ $//')
 [ "$size" = "720 448" ] || fail "screenshot size $size"
 colours=$(od -An -tx1 -v -j54 "$shot" | tr -s ' \n' '\n' | sort -u | wc -l)
 [ "$colours" -gt 20 ] || fail "the screenshot is blank ($colours byte values)"
-echo "PASS: created, continued, walked, talked, fought, took $(basename "$shot"), quit"
+echo "PASS: created, continued, talked, used the belt and bag, spent a level point, learned and bound a skill, walked, fought, took $(basename "$shot"), quit"
