@@ -2,6 +2,9 @@
 // control, modal boxes drawn inside the window and answered, re-entrant pumping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/draw2d/font.h"
 #include "platform/draw2d/surface.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
@@ -109,6 +112,34 @@ TEST_F(UiWindow, AGraphicalCheckBoxLooksPressedWhileChecked) {
     EXPECT_EQ(up.Pixel(0, 0), Rgb(255, 255, 255)) << "raised: a light top edge";
     EXPECT_EQ(down.Pixel(0, 0), Rgb(64, 64, 64)) << "pressed in: a dark top edge";
     EXPECT_EQ(down.Pixel(3, 8), Rgb(157, 125, 83)) << "no check mark, the button's face";
+}
+
+TEST_F(UiWindow, AnUnderlinedLabelDrawsALineUnderItsText) {
+    if (TextWidth("关闭") == 0) GTEST_SKIP() << "no font";
+    Form& f = CreateForm("Form1", "Labels", 100, 60);
+    f.BackColor = Rgb(0, 0, 0);
+    const Color yellow = Rgb(255, 255, 0);
+    for (int32_t i = 0; i < 2; ++i) {
+        // The second box is lower than a line: its underline still shows.
+        Control& label =
+            f.Add(ControlType::Label, "L", {4, 4 + 28 * i, 90, i == 0 ? 24 : 10}, "关闭", i);
+        label.Transparent = true;
+        label.ForeColor = yellow;
+        label.FontUnderline = i == 1;
+    }
+    f.Show();
+    DoEvents();
+    const Surface shot = CaptureForm(f);
+    // The widest yellow row of each label: a line as wide as the text only under the second.
+    auto widest = [&](int32_t top) {
+        int32_t best = 0;
+        for (int32_t y = top; y < top + 24; ++y) {
+            best = std::max(best, CountColour(shot, {4, y, 90, 1}, yellow));
+        }
+        return best;
+    };
+    EXPECT_LT(widest(4), TextWidth("关闭") - 2);
+    EXPECT_EQ(widest(32), TextWidth("关闭"));
 }
 
 TEST_F(UiWindow, ModalBoxIsDrawnInsideTheWindowAndPumpsUntilAnswered) {

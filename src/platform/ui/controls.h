@@ -107,6 +107,7 @@ public:
     int32_t BorderStyle = 0;  // 0 none, 1 single line
     double FontSize = 9.0;    // points
     bool FontBold = false;
+    bool FontUnderline = false;  // labels: a line under the text
     std::shared_ptr<Surface> Picture;
     bool AutoSize = false;  // picture boxes and images: size follows the Picture
     // Sets Picture; with AutoSize the control takes the picture's size (border added).

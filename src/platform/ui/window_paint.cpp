@@ -88,9 +88,11 @@ void ClippedBlit(Surface& dst, int32_t x, int32_t y, const Surface& src, const R
     Blit(dst, d.x, d.y, src, mode, Rect{d.x - x, d.y - y, d.w, d.h});
 }
 
-// Text lines in a box, aligned, vertically from the top (or centred when `centre_v`).
+// Text lines in a box, aligned, vertically from the top (or centred when `centre_v`); an
+// underline runs along the bottom row of each line.
 void DrawLines(Surface& dst, const std::vector<std::string>& lines, const Rect& box,
-               const Rect& clip, Color color, TextStyle style, Align align, bool centre_v) {
+               const Rect& clip, Color color, TextStyle style, Align align, bool centre_v,
+               bool underline = false) {
     const int32_t lh = LineHeight(style);
     int32_t y = box.y;
     if (centre_v) y += (box.h - lh * static_cast<int32_t>(lines.size())) / 2;
@@ -101,7 +103,10 @@ void DrawLines(Surface& dst, const std::vector<std::string>& lines, const Rect& 
             const int32_t w = TextWidth(line, style);
             x = align == Align::Center ? box.x + (box.w - w) / 2 : box.right() - w;
         }
-        DrawText(dst, x, y, line, color, style, c);
+        const int32_t drawn = DrawText(dst, x, y, line, color, style, c);
+        // In a box lower than the line the underline keeps to the box's last row.
+        const int32_t under = std::min(y + lh - 1, box.bottom() - 1);
+        if (underline && drawn > 0) FillRect(dst, Intersect({x, under, drawn, 1}, c), color);
         y += lh;
     }
 }
@@ -313,7 +318,7 @@ void PaintOne(Surface& dst, const Control& c, const Rect& r, const Rect& clip,
         case ControlType::Label:
             if (!c.Transparent) FillRect(dst, Intersect(r, clip), c.BackColor);
             DrawLines(dst, WrapText(c.Caption, inside.w, style), inside, inner_clip, text_color,
-                      style, c.Alignment, false);
+                      style, c.Alignment, false, c.FontUnderline);
             if (c.BorderWidth() > 0) Outline(dst, r, clip, kDark);
             break;
         case ControlType::CommandButton: {
