@@ -213,10 +213,14 @@ std::filesystem::path ItemTablePath() {
     return ProgramPath("Date\\Mon\\74.dat");
 }
 
-std::optional<ItemRec> ReadItemRow(std::string_view name) {
+std::optional<ItemRec> ReadItemTableRow(std::string_view name, NameMatch match) {
     Connection db;
     db.Open(ItemTablePath(), DbOpenMode::kReadOnly);
-    Recordset rs = db.Query("SELECT * FROM Item WHERE Name = ?", {std::string(name)});
+    // NOCASE folds the ASCII letters alone: every other character is still compared as it is.
+    Recordset rs = db.Query(match == NameMatch::kExact
+                                ? "SELECT * FROM Item WHERE Name = ?"
+                                : "SELECT * FROM Item WHERE Name = ? COLLATE NOCASE ORDER BY rowid",
+                            {std::string(name)});
     if (rs.Eof()) return std::nullopt;
     ItemRec item;
     item.Name = rs.Field("Name").AsText();
@@ -249,10 +253,17 @@ std::optional<ItemRec> ReadItemRow(std::string_view name) {
              {"NdLevel", &ItemRec::NdLevel}}) {
         item.*field = IntField(rs, column);
     }
-    item.Money = IntDiv(IntField(rs, "Money"), 2);
-    if (item.Type == kWeaponType) {
+    item.Money = IntField(rs, "Money");
+    return item;
+}
+
+std::optional<ItemRec> ReadItemRow(std::string_view name) {
+    std::optional<ItemRec> item = ReadItemTableRow(name, NameMatch::kExact);
+    if (!item) return item;
+    item->Money = IntDiv(item->Money, 2);
+    if (item->Type == kWeaponType) {
         const int32_t level = GameLevel < 1 ? 1 : GameLevel;
-        item.Ex = (level - 1) * kWeaponExPerLevel + 1;
+        item->Ex = (level - 1) * kWeaponExPerLevel + 1;
     }
     return item;
 }
