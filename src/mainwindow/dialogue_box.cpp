@@ -9,6 +9,7 @@
 #include "script/script_state.h"
 #include "world/attribute_panel.h"
 #include "world/hero_step_window.h"
+#include "world/hooks.h"
 #include "world/state.h"
 
 namespace kz {
@@ -22,10 +23,15 @@ void WireDialogueBox(Form& form) {
         Control& quit = box->Add(ControlType::Label, "Lquit", Twips(3840, 0, 360, 225), "关闭");
         quit.Transparent = true;
         quit.ForeColor = Rgb(0, 255, 0);
+        quit.FontUnderline = true;
         quit.Click = CloseDialogueClick;
     }
     for (int32_t k = 1; k <= kLinkCount; ++k) {
-        if (Control* link = form.Find("Lb", k)) link->Click = [k] { FollowLink(k); };
+        Control* link = form.Find("Lb", k);
+        if (!link) continue;
+        link->FontUnderline = true;
+        link->FontSize = 9;
+        link->Click = [k] { FollowLink(k); };
     }
 }
 
@@ -43,6 +49,10 @@ void CloseDialogueClick() {
     ClearServicePictures();
     DropHold();
     GamePause = 0;
+}
+
+void PlayClickSound() {
+    if (GameMusic == 1) CallHook(hooks().PlayWav, std::string("按键1"));
 }
 
 }  // namespace kz

@@ -1,16 +1,15 @@
 #include "mainwindow/game_panels.h"
 
 #include "display/display.h"
-#include "mainwindow/dialogue_box.h"
+#include "mainwindow/death_box.h"
 #include "mainwindow/item_panel.h"
 #include "mainwindow/skills_page.h"
 #include "mainwindow/stored_pictures.h"
 #include "mainwindow/system_menu.h"
 #include "mainwindow/toolbar.h"
+#include "mainwindow/window_timers.h"
 #include "platform/text/numeric.h"
 #include "platform/ui/controls.h"
-#include "world/game_loop.h"
-#include "world/settings_file.h"
 #include "world/state.h"
 
 namespace kz {
@@ -20,9 +19,7 @@ constexpr Color kWhite = Rgb(255, 255, 255);
 constexpr Color kYellow = Rgb(255, 255, 0);
 constexpr Color kGreen = Rgb(0, 255, 0);
 constexpr Color kPanelBrown = Rgb(64, 44, 26);
-constexpr Color kCheckBrown = Rgb(72, 40, 16);
 constexpr int32_t kSkillCount = 15;
-constexpr int32_t kBankEntries = 60;
 
 Control& Panel(Control& parent, const char* name, Rect rect) {
     Control& panel = parent.Add(ControlType::PictureBox, name, rect);
@@ -225,47 +222,6 @@ void CreateSidePanel(Form& form) {
     mark.Visible = false;
 }
 
-void CreateSystemMenu(Form& form) {
-    Control& menu = Panel(form, "Psys1", Twips(3840, 2040, 2400, 2895));
-    auto link = [&menu](const char* name, const char* caption, int32_t left, int32_t top) {
-        TextLabel(menu, name, Twips(left, top, 900, 225), caption, kYellow);
-    };
-    link("Label2", "继续游戏", 315, 240);
-    link("Label4", "游戏存档", 1365, 240);
-    link("Label3", "游戏帮助", 315, 2475);
-    link("Label1", "放弃退出", 1365, 2480);
-    struct Box {
-        const char* name;
-        int32_t top;
-        int32_t value;
-    };
-    static constexpr Box kBoxes[] = {
-        {"LGameMusic", 580, 1},  {"LMgcLock", 840, 0}, {"LlistMinMap", 1100, 0},
-        {"LActNumber", 1350, 1}, {"LFullHP", 1610, 0}, {"LFullItem", 1860, 0},
-        {"LAutoItem", 2120, 0},
-    };
-    for (const Box& b : kBoxes) {
-        const char* caption = "";
-        for (const SettingField& f : SettingFields()) {
-            if (std::string_view(f.check_box) == b.name) caption = f.caption;
-        }
-        Control& box =
-            menu.Add(ControlType::CheckBox, b.name, Twips(315, b.top, 1800, 240), caption);
-        box.ForeColor = kWhite;
-        box.BackColor = kCheckBrown;
-        box.SetValue(b.value);
-    }
-}
-
-void CreateDeathBox(Form& form) {
-    Control& box = Panel(form, "PDead", Twips(3150, 4305, 3780, 1380));
-    TextLabel(box, "Label18", Twips(480, 315, 3000, 225), "放弃存档，退出游戏", kYellow);
-    TextLabel(box, "Label17", Twips(480, 630, 3000, 225), "回到城镇（损失 3%经验、1%金钱）",
-              kYellow);
-    TextLabel(box, "Label11", Twips(480, 945, 3000, 225), "原地复活（损失15%经验、10%金钱）",
-              kYellow);
-}
-
 void CreateDescriptionBox(Form& form) {
     Control& box = form.Add(ControlType::PictureBox, "PItemInf", Rect{38, 280, 420, 55});
     box.SetPicture(WoodPicture(420, 55));
@@ -286,20 +242,7 @@ void CreateMinimapBox(Form& form) {
     box.Visible = false;
     Control& corner = box.Add(ControlType::Image, "Image1", Twips(0, 1250, 225, 225));
     corner.SetPicture(WoodPicture(15, 15));
-}
-
-void CreateTimers(Form& form) {
-    Control& fps = form.Add(ControlType::Timer, "TimerFps", Rect{});
-    fps.Interval = 1000;
-    fps.Timer = CountFrameRate;
-    Control& npc = form.Add(ControlType::Timer, "TimerNPC", Rect{});
-    npc.Interval = 400;
-    npc.Timer = [] { NpcFrame = NpcFrame >= 3 ? 0 : NpcFrame + 1; };
-    Control& spirit = form.Add(ControlType::Timer, "BBTimer", Rect{});
-    spirit.Interval = 2500;
-    spirit.Timer = [] {
-        if (Spirit.Level > 0 && Hero.Mp > 0) --Hero.Mp;
-    };
+    corner.Click = MinimapCornerClick;
 }
 
 }  // namespace
@@ -327,36 +270,11 @@ void CreateGamePanels(Form& form) {
     CreateDeathBox(form);
     CreateMinimapBox(form);
     CreateDescriptionBox(form);
-    CreateTimers(form);
+    CreateWindowTimers(form);
     WireToolbar(form);
     WireItemPanel(form);
     WireSkillsPage(form);
     WireSystemMenu(form);
-}
-
-void CompleteServicePanels(Form& form) {
-    WireDialogueBox(form);
-    auto picture = [](Control& panel, const char* name, Rect rect) {
-        Control& image = panel.Add(ControlType::Image, name, rect);
-        image.Stretch = true;
-        image.BorderStyle = 1;
-    };
-    if (Control* sell = form.Find("Psell")) {
-        picture(*sell, "Isell", Twips(525, 210, 600, 495));
-        Control& price = TextLabel(*sell, "Lsell", Twips(315, 800, 1065, 225), "", kYellow);
-        price.Alignment = Align::Center;
-    }
-    if (Control* bank = form.Find("Pbank")) {
-        Control& list = bank->Add(ControlType::ListBox, "BankList", Twips(330, 250, 2010, 1110));
-        for (int32_t i = 0; i < kBankEntries; ++i) list.AddItem("空位");
-        picture(*bank, "Ibank", Twips(3000, 210, 600, 495));
-    }
-    if (Control* forge = form.Find("PwUP")) {
-        Control& text =
-            TextLabel(*forge, "LwUP", Twips(315, 290, 2010, 1420), "武器当前等级：5", kYellow);
-        text.WordWrap = true;
-        picture(*forge, "IwUP", Twips(3000, 300, 600, 495));
-    }
 }
 
 }  // namespace kz

@@ -1,7 +1,7 @@
 // The controls of the main window during play: the game view, its border strips and
 // toolbar, the side panel with the item slots and the two pages, the system menu, the death
-// box, the description box, the minimap box, the service panels' pictures and the timers.
-// What the panels' buttons do beyond showing and hiding comes with the panels themselves.
+// box, the description box, the minimap box and the timers. What the panels' controls do
+// comes with the panels themselves.
 #pragma once
 
 namespace kz {
@@ -14,8 +14,5 @@ void CreateGameView(Form& form);
 
 // Creates every in-game panel (all hidden) and the window timers.
 void CreateGamePanels(Form& form);
-
-// Adds the service panels' pictures and captions to the panels the scripts made.
-void CompleteServicePanels(Form& form);
 
 }  // namespace kz

@@ -7,6 +7,7 @@
 #include "mainwindow/game_panels.h"
 #include "mainwindow/key_handler.h"
 #include "mainwindow/mouse_handler.h"
+#include "mainwindow/service_panels.h"
 #include "mainwindow/start_menu.h"
 #include "platform/draw2d/picture.h"
 #include "platform/ui/events.h"

@@ -68,11 +68,17 @@ void LearnSkill5() {
     AddEffect(kEffectLevelUp, 0, 0, 0);
 }
 
-// Shows one service panel of the side panel and hides the others that share its place.
-void ShowServicePanel(const char* panel, std::initializer_list<const char*> hidden) {
+// Shows one service panel with the side panel; the other three, which share its place,
+// are hidden, so that one panel's buttons never lie over another's.
+void ShowOneServicePanel(std::string_view panel) {
     ShowMainControl("Psys2", true);
-    ShowMainControl(panel, true);
-    for (const char* name : hidden) ShowMainControl(name, false);
+    for (const char* name : {"Pbuy", "Psell", "Pbank", "PwUP"}) {
+        ShowMainControl(name, name == panel);
+    }
+}
+
+void ShowServicePanel(const char* panel) {
+    ShowOneServicePanel(panel);
     ClearShopPicture();
 }
 
@@ -96,8 +102,7 @@ LineResult RunCommand(const std::string& line) {
         case ScriptCommand::kBuy:
             ScriptBuyMode = 1;
             if (Control* list = MainControl("BuyList")) list->ClearList();
-            ShowMainControl("Pbuy", true);
-            ShowMainControl("Psys2", true);
+            ShowOneServicePanel("Pbuy");
             break;
         case ScriptCommand::kMob:
             DoMob(line);
@@ -148,13 +153,13 @@ LineResult RunCommand(const std::string& line) {
             LearnSkill5();
             break;
         case ScriptCommand::kWUp:
-            ShowServicePanel("PwUP", {"Pbank", "Pbuy"});
+            ShowServicePanel("PwUP");
             break;
         case ScriptCommand::kSell:
-            ShowServicePanel("Psell", {"Pbank", "Pbuy"});
+            ShowServicePanel("Psell");
             break;
         case ScriptCommand::kBank:
-            ShowServicePanel("Pbank", {"Pbuy", "Psell"});
+            ShowServicePanel("Pbank");
             SetMainCaption("Bmoney", StrInt(Hero.Bank));
             break;
         case ScriptCommand::kMove:

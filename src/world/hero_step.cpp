@@ -204,7 +204,9 @@ void StartDeath() {
     ShowMainControl("Psys1", false);
     ShowMainControl("Psys2", false);
     ShowMainControl("PDead", true);
-    ShowMainControl("Label11", Hero.Ex > Int(Hero.Level * Hero.Level * 8 * 0.25));
+    // Reckoned in double precision, so that no level overflows the product.
+    const double level = Hero.Level;
+    ShowMainControl("Label11", Hero.Ex > Int(level * level * 8 * 0.25));
     FullItem = 1;
 }
 

@@ -15,10 +15,10 @@
 #include "mkdata/writers/save_template.h"
 #include "platform/core/clock.h"
 #include "platform/files/paths.h"
-#include "test_folder.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/msgbox.h"
+#include "test_folder.h"
 #include "world/hero_list.h"
 #include "world/hooks.h"
 #include "world/save_file.h"
@@ -59,8 +59,8 @@ protected:
     }
 
     Control& Get(const char* name, int32_t index = kNoIndex) { return form_->Get(name, index); }
-    void Click(const char* name) {
-        Control& c = Get(name);
+    void Click(const char* name, int32_t index = kNoIndex) {
+        Control& c = Get(name, index);
         ASSERT_TRUE(static_cast<bool>(c.Click)) << name;
         c.Click();
     }

@@ -1,7 +1,16 @@
 #include "mainwindow/system_menu.h"
 
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "mainwindow/window_timers.h"
+#include "mkdata/writers/help.h"
+#include "platform/db/db.h"
 #include "platform/files/binary.h"
-#include "side_panel_fixture.h"
+#include "platform/shell/shell.h"
+#include "script/script_runner.h"
+#include "service_fixture.h"
 #include "world/settings_file.h"
 
 namespace kz::test {
@@ -37,7 +46,7 @@ TEST_F(SettingsTest, EachCheckBoxClickWritesTheFileAtOnce) {
     // Sound is switched off by the first click, so only the six others' sounds were silent.
     EXPECT_TRUE(sounds.empty());
     Get("LGameMusic").SetValue(1);
-    EXPECT_EQ(sounds, std::vector<std::string>{"按键2"});
+    EXPECT_EQ(sounds, std::vector<std::string>{"按键1"});
 }
 
 TEST_F(SettingsTest, TheMinimapBoxFollowsItsSetting) {
@@ -106,7 +115,169 @@ TEST_F(SettingsTest, AFileThatMatchesTheBoxesChangesNothing) {
 
     ASSERT_TRUE(WriteFileAtomic(ConfigPath(), "1,0,0,0,0,0,0\r\n"));
     ReadConfig();
-    EXPECT_EQ(sounds, std::vector<std::string>{"按键2"});  // one box changed: one click
+    EXPECT_EQ(sounds, std::vector<std::string>{"按键1"});  // one box changed: one click
+}
+
+class SystemMenuTest : public ServiceTest {
+protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        OpenMenu();
+    }
+    void TearDown() override {
+        SetDocumentOpener({});
+        ServiceTest::TearDown();
+    }
+    // The system menu as its toolbar button opens it.
+    void OpenMenu() {
+        Get("Psys1").Visible = true;
+        GamePause = 1;
+    }
+    std::string Config() { return ReadWholeFile(root_ / "Config.cfg").value_or("none"); }
+};
+
+TEST_F(SystemMenuTest, ContinueClosesTheMenuAndRunsTheGame) {
+    Click("Label2");
+    EXPECT_FALSE(Shown("Psys1"));
+    EXPECT_EQ(GamePause, 0);
+    EXPECT_EQ(sounds, std::vector<std::string>{"按键1"});
+    GameMusic = 0;
+    OpenMenu();
+    Click("Label2");
+    EXPECT_EQ(sounds.size(), 1u);  // no sound while sound effects are off
+}
+
+TEST_F(SystemMenuTest, SaveWritesTheHeroAndRunsTheGame) {
+    const std::filesystem::path save = MakeSaveFile();
+    Hero.Money = 321;
+    Hero.Level = 4;
+    Hero.ItemSlots[22].Name = "木剑";
+    Hero.ItemSlots[22].Type = 20;
+    Click("Label4");
+    EXPECT_FALSE(Shown("Psys1"));
+    EXPECT_EQ(GamePause, 0);
+    EXPECT_EQ(LastMessage(), "游戏已存档");
+    const SavedHero saved = LoadSaveFile(save);
+    EXPECT_EQ(saved.hero.Money, 321);
+    EXPECT_EQ(saved.hero.Level, 4);
+    EXPECT_EQ(saved.hero.ItemSlots[22].Name, "木剑");
+}
+
+TEST_F(SystemMenuTest, ASaveThatFailsIsToldAndTheGameRunsOn) {
+    const std::filesystem::path save = MakeSaveFile();
+    // A save without its hero row cannot be written.
+    WithSaveDatabase(save, SaveAccess::kWrite,
+                     [](Connection& db) { db.Execute("DELETE FROM Save1"); });
+    const std::optional<std::string> before = ReadWholeFile(save);
+    Click("Label4");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("存档失败"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(save), before);
+    EXPECT_EQ(GamePause, 0);
+    EXPECT_FALSE(Shown("Psys1"));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SystemMenuTest, QuitWithoutSavingEndsTheProgramAndLeavesTheFile) {
+    const std::filesystem::path save = MakeSaveFile();
+    const std::optional<std::string> before = ReadWholeFile(save);
+    Hero.Money = 999;
+    EXPECT_THROW(Click("Label1"), ProgramEnded);
+    EXPECT_EQ(ReadWholeFile(save), before);
+}
+
+TEST_F(SystemMenuTest, HelpOpensThePageAsOneArgumentAndStaysPaused) {
+    const std::filesystem::path record = root_ / "opened.txt";
+    const std::filesystem::path opener = root_ / "opener";
+    std::ofstream(opener) << "#!/bin/sh\n{ echo \"$#\"; echo \"$1\"; } > '" << record.string()
+                          << ".part'\nmv '" << record.string() << ".part' '" << record.string()
+                          << "'\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    SetDocumentOpener(opener.string());
+    ASSERT_TRUE(WriteHelpPage(root_));
+    Click("Label3");
+    for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(ReadWholeFile(record).value_or(""), "1\n" + HelpPagePath().string() + "\n");
+    EXPECT_TRUE(HelpPagePath().string().ends_with("Help/help.htm"));
+    EXPECT_TRUE(Shown("Psys1"));
+    EXPECT_EQ(GamePause, 1);
+}
+
+TEST_F(SystemMenuTest, TurningTheMagicLockOffDropsTheLockedTarget) {
+    Get("LMgcLock").SetValue(1);
+    MgcLockTarget = 7;
+    Get("LMgcLock").SetValue(0);
+    EXPECT_EQ(MgcLock, 0);
+    EXPECT_EQ(MgcLockTarget, 0);
+}
+
+TEST_F(SystemMenuTest, TheCornerButtonMovesTheMinimapWithoutTheSetting) {
+    PlaceMinimapBox(false);
+    Get("Pminimap").Visible = true;
+    const std::string file = Config();
+    // It lies over the minimap picture, in the window's top right corner.
+    const Rect corner = Get("Image1").FormRect();
+    EXPECT_EQ(form_->HitTest(corner.x + 5, corner.y + 5), &Get("Image1"));
+    EXPECT_GT(corner.x, 690);
+    EXPECT_GE(corner.y, 0);
+    Click("Image1");
+    EXPECT_EQ(Get("Pminimap").LeftTwips(), 9210);
+    EXPECT_EQ(Get("Pminimap").TopTwips(), 120);
+    EXPECT_EQ(Get("LlistMinMap").Value(), 0);
+    EXPECT_EQ(ShowMinMap, 0);
+    Click("Image1");
+    EXPECT_EQ(Get("Pminimap").LeftTwips(), 10485);
+    EXPECT_EQ(Get("Pminimap").TopTwips(), -1155);
+    Click("Image1");
+    EXPECT_EQ(Config(), file);
+    // The check box places it by its value again.
+    Get("LlistMinMap").SetValue(1);
+    Get("LlistMinMap").SetValue(0);
+    EXPECT_EQ(Get("Pminimap").LeftTwips(), 10485);
+}
+
+TEST_F(SystemMenuTest, TheDescriptionTheMenuAndTheDeathBoxLieOverTheDialogueAndTheServicePanels) {
+    RunScript("HELLO@#SELL", 1);
+    Get("PDead").Visible = true;
+    Get("PItemInf").Visible = true;  // at the bag's height, over the sell panel
+    for (const char* choice : {"Label4", "Label2", "Label17", "Label18"}) {
+        const Rect r = Get(choice).FormRect();
+        EXPECT_EQ(form_->HitTest(r.x + r.w / 2, r.y + r.h / 2), &Get(choice)) << choice;
+    }
+    // Where the description box lies over the sell panel (right of its own lines).
+    const Rect sell = Get("Psell").FormRect();
+    EXPECT_EQ(form_->HitTest(sell.x + 5, Get("PItemInf").Top + 50), &Get("PItemInf"));
+}
+
+TEST_F(SystemMenuTest, TheTimersRunWhileTheGameIsPaused) {
+    for (const char* timer : {"TimerFps", "TimerNPC", "BBTimer"}) Get(timer).ArmTimer();
+    EXPECT_EQ(Get("BBTimer").Interval, 2500);
+    GamePause = 1;
+    Spirit.Level = 1;
+    Hero.Mp = 2;
+    FrameCount = 40;
+    NpcFrame = 0;
+    std::vector<int32_t> phases, mana;
+    for (int32_t step = 1; step <= 15; ++step) {  // 400 ms each
+        clock.Advance(400);
+        DoEvents();
+        phases.push_back(NpcFrame);
+        if (step % 3 == 0) mana.push_back(Hero.Mp);
+    }
+    EXPECT_EQ(phases, std::vector<int32_t>({1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3}));
+    EXPECT_EQ(Fps, 0);  // the second count: no frames ran after the first
+    // At 1200, 2400, 3600, 4800 and 6000 ms: the drain came at 2500 and 5000.
+    EXPECT_EQ(mana, std::vector<int32_t>({2, 2, 1, 1, 0}));
+    clock.Advance(2500);
+    DoEvents();
+    EXPECT_EQ(Hero.Mp, 0);  // never below 0
+    Spirit.Level = 0;
+    Hero.Mp = 5;
+    clock.Advance(2500);
+    DoEvents();
+    EXPECT_EQ(Hero.Mp, 5);
 }
 
 }  // namespace

@@ -276,15 +276,26 @@ const CommandCase kCases[] = {
          EXPECT_TRUE(MainControl("Pbank")->Visible);
          EXPECT_FALSE(MainControl("Pbuy")->Visible);
      }},
-    {"SellAndForgePanels",
-     "#SELL@#WUP",
+    {"ServicePanelsShowOneAtATime",
+     "#BANK@#SELL@#BUY@#ENDBUY@#WUP",
+     nullptr,
+     {},
+     {},
+     [](auto&) {
+         for (const char* p : {"Pbuy", "Psell", "Pbank"}) {
+             EXPECT_FALSE(MainControl(p)->Visible) << p;
+         }
+         EXPECT_TRUE(MainControl("PwUP")->Visible);
+         EXPECT_TRUE(MainControl("Psys2")->Visible);
+     }},
+    {"SellHidesTheForge",
+     "#WUP@#SELL",
      nullptr,
      {},
      {},
      [](auto&) {
          EXPECT_TRUE(MainControl("Psell")->Visible);
-         EXPECT_TRUE(MainControl("PwUP")->Visible);
-         EXPECT_TRUE(MainControl("Psys2")->Visible);
+         EXPECT_FALSE(MainControl("PwUP")->Visible);
      }},
     {"MobNumbersAfterTheSpawns",
      "#MOB 鹿 20 30@#MOB 鹿 20 30@#MOB 熊 21 30",

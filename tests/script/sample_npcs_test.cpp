@@ -1,5 +1,5 @@
 // The sample NPC table: every script runs, every link has its label, every shop entry and
-// given item has its row, and the elder's quest plays through.
+// given item has its row (no ware at a price below 0), and the elder's quest plays through.
 #include "display/map_loader.h"
 #include "mkdata/writers/items.h"
 #include "mkdata/writers/maps.h"
@@ -50,7 +50,10 @@ TEST_F(SampleNpcTest, ScriptsAreWellFormed) {
             }
             if (command == ScriptCommand::kBuy) buying = true;
             if (command == ScriptCommand::kEndBuy) buying = false;
-            if (buying && !IsCommandLine(line)) EXPECT_TRUE(FindSampleItem(line)) << line;
+            if (buying && !IsCommandLine(line)) {
+                const SampleItem* ware = FindSampleItem(line);
+                EXPECT_TRUE(ware && ware->Money >= 0) << line;
+            }
         }
         TalkTo(npc);
     }
@@ -64,6 +67,16 @@ TEST_F(SampleNpcTest, ShopListsItsWares) {
     EXPECT_EQ(Get("BuyList").List[0], item_names::kHpPotionSmall);
     GotoLabel("MAIN");
     EXPECT_EQ(Get("Lb", 1).Caption, "买药");
+}
+
+TEST_F(SampleNpcTest, TheSmithForgesAndSellsHisOre) {
+    TalkTo({npc_codes::kSmith, npc_places::kTown, ""});
+    GotoLabel("ORE");
+    EXPECT_TRUE(Shown("Pbuy"));
+    EXPECT_EQ(Get("BuyList").List[0], item_names::kIronOre);
+    GotoLabel("FORGE");
+    EXPECT_TRUE(Shown("PwUP"));
+    EXPECT_FALSE(Shown("Pbuy"));
 }
 
 TEST_F(SampleNpcTest, ElderQuestPlaysThrough) {

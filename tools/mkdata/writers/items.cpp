@@ -87,7 +87,7 @@ const std::vector<SampleItem> kItems = {
       .DcMax = 3,
       .Weight = 2,
       .Money = 60},
-    S{.Name = "铁剑",
+    S{.Name = item_names::kIronSword,
       .Type = 20,
       .Type2 = "剑",
       .Pic1 = 41,
@@ -259,6 +259,8 @@ const std::vector<SampleItem> kItems = {
       .Weight = 1,
       .Money = 8000,
       .NdLevel = 25},
+    // The smith's ore.
+    Used(item_names::kIronOre, "矿", 72, 2, 100),
     // Story items: a stone no shop takes (type 99), a letter that cannot be sold.
     S{.Name = "镇墓玉石", .Type = 99, .Type2 = "石", .Pic1 = 70, .Weight = 1, .Money = 0},
     S{.Name = "神秘信件", .Type = 0, .Type2 = "信", .Pic1 = 71, .Weight = 1, .Money = -2},

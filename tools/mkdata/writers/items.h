@@ -16,8 +16,8 @@ struct SampleItem {
     const char* Type2 = " ";
     int32_t Pic1 = 0, Pic2 = 0;
     int32_t Hp = 0, Mp = 0;
-    int32_t Dc = 0, DcMax = 0, DcSpeed = 0, Mc = 0, McMax = 0, Df = 0, DfMax = 0, Mf = 0,
-            MfMax = 0, Nb = 0, Acc = 0, XiHP = 0, MaBi = 0, Luck = 0, zd = 0;
+    int32_t Dc = 0, DcMax = 0, DcSpeed = 0, Mc = 0, McMax = 0, Df = 0, DfMax = 0, Mf = 0, MfMax = 0,
+            Nb = 0, Acc = 0, XiHP = 0, MaBi = 0, Luck = 0, zd = 0;
     int32_t Weight = 0, Money = 0, NdDc = 0, NdMc = 0, NdLevel = 0;
 };
 
@@ -38,6 +38,8 @@ inline constexpr const char* kSetHelmet = "圣战头盔";
 inline constexpr const char* kSetNecklace = "圣战项链";
 inline constexpr const char* kSetRing = "圣战戒指";
 inline constexpr const char* kSetBracelet = "圣战手镯";
+inline constexpr const char* kIronSword = "铁剑";
+inline constexpr const char* kIronOre = "铁矿石";  // what the smith forges with
 }  // namespace item_names
 
 // Every row of the sample item table.

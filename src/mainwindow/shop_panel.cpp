@@ -1,0 +1,126 @@
+#include "mainwindow/shop_panel.h"
+
+#include <string>
+
+#include "mainwindow/dialogue_box.h"
+#include "mainwindow/item_panel.h"
+#include "mainwindow/service_panels.h"
+#include "platform/text/numeric.h"
+#include "script/script_controls.h"
+#include "world/attribute_panel.h"
+#include "world/hero_step_window.h"
+#include "world/item_creation.h"
+#include "world/item_slots.h"
+#include "world/messages.h"
+#include "world/state.h"
+
+namespace kz {
+namespace {
+
+constexpr int32_t kUnsellableType = 99;
+constexpr int32_t kUnsellablePrice = -1;
+
+// The shop's refusals are blue message lines.
+void Refuse(const char* text) {
+    AddMessage(text, 0, 0, 255);
+}
+
+std::string PickedEntry() {
+    const Control* list = MainControl("BuyList");
+    return list ? list->SelectedText() : std::string();
+}
+
+}  // namespace
+
+void CompleteShopPanels(Form& form) {
+    if (Control* buy = form.Find("Pbuy")) {
+        GiveServicePanelFace(*buy);
+        if (Control* icon = form.Find("Ibuy")) icon->Stretch = true;
+        if (Control* price = form.Find("Lbuy")) price->Transparent = true;
+        AddServiceButton(*buy, "Command12", Twips(2730, 1110, 1170, 330), "购买", BuyClick);
+        AddServiceButton(*buy, "Command11", Twips(2730, 1420, 1170, 330), "放弃",
+                         CloseDialogueClick);
+        if (Control* list = form.Find("BuyList")) list->Click = PickShopEntry;
+    }
+    if (Control* sell = form.Find("Psell")) {
+        GiveServicePanelFace(*sell);
+        AddServicePicture(*sell, "Isell", Twips(525, 210, 600, 495));
+        AddServiceLabel(*sell, "Lsell", Twips(315, 800, 1065, 225), "").Alignment = Align::Center;
+        AddServiceButton(*sell, "Command10", Twips(280, 1050, 1170, 330), "卖掉", SellClick);
+        AddServiceButton(*sell, "Command9", Twips(280, 1365, 1170, 330), "放弃",
+                         CloseDialogueClick);
+        // It shares its place with the other service panels and is drawn over them.
+        sell->ZOrder(0);
+    }
+}
+
+std::optional<ItemRec> ShopEntryRow(std::string_view entry) {
+    return ReadItemTableRow(entry, NameMatch::kAnyAsciiCase);
+}
+
+void PickShopEntry() {
+    const std::string entry = PickedEntry();
+    if (entry.empty()) {
+        if (Control* icon = MainControl("Ibuy")) icon->SetPicture(nullptr);
+        ShowMainControl("PItemInf", false);
+        return;
+    }
+    std::optional<ItemRec> row = ShopEntryRow(entry);
+    if (!row) {
+        // A shop entry the item table does not know is a fault of the game data: it shows
+        // nothing and sells nothing.
+        ClearShopPicture();
+        ShowMainControl("PItemInf", false);
+        return;
+    }
+    if (Control* icon = MainControl("Ibuy")) icon->SetPicture(ItemIcon(row->Pic1));
+    SetMainCaption("Lbuy", Str(row->Money));
+    // What the shop describes is the table's row itself: no forge level, no weapon level.
+    ItemRec shown = *row;
+    shown.Type2 = "";
+    shown.Ex = 0;
+    ShowEntryDescription(shown);
+    PlayClickSound();
+}
+
+void BuyClick() {
+    const std::string entry = PickedEntry();
+    if (entry.empty()) return;
+    PlayClickSound();
+    std::optional<ItemRec> row = ShopEntryRow(entry);
+    // No row, or a price below 0, is a fault of the game data: nothing is bought.
+    if (!row || row->Money < 0) return;
+    if (static_cast<int64_t>(FreeWeight()) - row->Weight < 0) {
+        Refuse("您的剩余负重力不足！");
+        return;
+    }
+    if (FreeBagSlots() == 0) {
+        Refuse("道具栏已满！");
+        return;
+    }
+    if (static_cast<int64_t>(Hero.Money) - row->Money < 0) {
+        Refuse("金币不足！");
+        return;
+    }
+    Hero.Money -= row->Money;
+    std::string name = row->Name;
+    GiveItem(name);
+    ShowStats();
+    ShowItemIcons();
+}
+
+void SellClick() {
+    PlayClickSound();
+    if (SelItemNo <= kEquipLast || !IsItemSlot(SelItemNo)) return;
+    const ItemRec& item = Hero.ItemSlots[SelItemNo];
+    if (item.Empty() || item.Type == kUnsellableType || item.Money == kUnsellablePrice) return;
+    Hero.Money = SatAdd(Hero.Money, item.Money);
+    ClearSlot(SelItemNo);
+    DropHold();
+    if (Control* icon = MainControl("Isell")) icon->SetPicture(nullptr);
+    SetMainCaption("Lsell", "");
+    ShowStats();
+    ShowItemIcons();
+}
+
+}  // namespace kz

@@ -1,0 +1,220 @@
+#include "mainwindow/shop_panel.h"
+
+#include "mainwindow/item_info.h"
+#include "platform/text/numeric.h"
+#include "script/script_runner.h"
+#include "service_fixture.h"
+
+namespace kz::test {
+namespace {
+
+using namespace item_names;
+
+class ShopTest : public ServiceTest {
+protected:
+    // Opens a shop of these wares as a script does and picks entry `pick`.
+    void OpenShop(const std::string& wares, int32_t pick) {
+        RunScript("#BUY@" + wares + "@#ENDBUY", 1);
+        Get("BuyList").SetListIndex(pick);
+    }
+    void FillBag(const char* name) {
+        for (int32_t slot = kBagFirst; slot <= kBagLast; ++slot) Put(slot, name);
+    }
+    int32_t Count(const char* name) { return CountItem(name); }
+};
+
+TEST_F(ShopTest, PickingAnEntryShowsItsIconPriceAndDescription) {
+    Get("Pmc").Visible = true;
+    GameLevel = 3;  // a weapon of the shop still shows weapon level 0
+    OpenShop(std::string(kHpPotionSmall) + "@" + kWoodSword, 1);
+    EXPECT_NE(Get("Ibuy").Picture, nullptr);
+    EXPECT_EQ(Get("Lbuy").Caption, "60");  // the full price; the sword sells for half
+    EXPECT_TRUE(Shown("PItemInf"));
+    EXPECT_EQ(Get("PItemInf").Top, 326);
+    EXPECT_TRUE(Shown("Psys2"));
+    EXPECT_FALSE(Shown("Pmc"));
+    EXPECT_EQ(Get("ItemInf", 1).Caption, "木剑『 』重量：2 Lv：0");
+    EXPECT_EQ(Get("ItemInf", 2).Caption, "攻击 1-3 ");
+    EXPECT_EQ(sounds, std::vector<std::string>{"按键1"});
+
+    Get("BuyList").SetListIndex(-1);
+    EXPECT_EQ(Get("Ibuy").Picture, nullptr);
+    EXPECT_FALSE(Shown("PItemInf"));
+}
+
+struct BuyCase {
+    const char* name;
+    int32_t heavy;
+    bool bag_full;
+    int32_t money;
+    const char* message;  // "" when the potion is bought
+};
+
+const BuyCase kBuys[] = {
+    // The bag's 36 potions weigh 36; the potion on sale weighs 1 and costs 20.
+    {"weight_before_room_and_gold", 36, true, 0, "您的剩余负重力不足！"},
+    {"room_before_gold", 100, true, 0, "道具栏已满！"},
+    {"gold_last", 100, false, 19, "金币不足！"},
+    {"exactly_enough_weight_and_gold", 1, false, 20, ""},
+};
+
+class BuyTable : public ShopTest, public ::testing::WithParamInterface<BuyCase> {};
+
+TEST_P(BuyTable, TestsWeightThenRoomThenGold) {
+    const BuyCase& c = GetParam();
+    if (c.bag_full) FillBag(kMpPotionSmall);
+    Hero.Heavy = c.heavy;
+    Hero.Money = c.money;
+    OpenShop(kHpPotionSmall, 0);
+    Click("Command12");
+    if (*c.message != 0) {
+        EXPECT_EQ(LastMessage(), c.message);
+        EXPECT_EQ(MessageLines[1].B, 255);
+        EXPECT_EQ(MessageLines[1].R + MessageLines[1].G, 0);
+        EXPECT_EQ(Hero.Money, c.money);
+        EXPECT_EQ(Count(kHpPotionSmall), 0);
+    } else {
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(Hero.Money, 0);
+        EXPECT_EQ(FreeWeight(), 0);
+        EXPECT_EQ(Hero.ItemSlots[kBagFirst].Name, kHpPotionSmall);
+        EXPECT_EQ(Hero.ItemSlots[kBagFirst].Money, 10);  // it sells for half
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buys, BuyTable, ::testing::ValuesIn(kBuys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShopTest, EachClickBuysThePickedEntryAgain) {
+    Hero.Money = 100;
+    OpenShop(std::string(kHpPotionSmall) + "@" + kWoodSword, 0);
+    Click("Command12");
+    Click("Command12");
+    EXPECT_EQ(Hero.Money, 60);
+    EXPECT_EQ(Count(kHpPotionSmall), 2);
+    EXPECT_EQ(Get("Lmoney").Caption, "60");
+    EXPECT_NE(Get("Iitem", 22).Picture, nullptr);
+    EXPECT_EQ(sounds.size(), 3u);  // the pick and both buys
+}
+
+TEST_F(ShopTest, BuyingBeforeAnyPickDoesNothingNotEvenTheSound) {
+    Hero.Money = 100;
+    RunScript(std::string("#BUY@") + kHpPotionSmall + "@#ENDBUY", 1);
+    Click("Command12");
+    EXPECT_EQ(Hero.Money, 100);
+    EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(ShopTest, EntriesFindTheirRowsInAnyAsciiCaseAndDataFaultsBuyNothing) {
+    std::vector<SampleItem> items = SampleItems();
+    items.push_back({.Name = "Hp药水", .Type = 1, .Pic1 = 10, .Hp = 5, .Weight = 1, .Money = 8});
+    items.push_back({.Name = "坏药", .Type = 1, .Pic1 = 10, .Weight = 1, .Money = -5});
+    WriteItemTable(root_ / "date" / "Mon" / "74.dat", items);
+    Hero.Money = 100;
+    // Script text is upper-cased: the entry reads "HP药水".
+    OpenShop("hp药水@坏药@无此物", 0);
+    EXPECT_EQ(Get("BuyList").SelectedText(), "HP药水");
+    EXPECT_EQ(Get("Lbuy").Caption, "8");
+    Click("Command12");
+    EXPECT_EQ(Hero.ItemSlots[kBagFirst].Name, "Hp药水");
+    EXPECT_EQ(Hero.Money, 92);
+
+    Get("BuyList").SetListIndex(1);  // a price below 0 is refused
+    Click("Command12");
+    EXPECT_EQ(Hero.Money, 92);
+    EXPECT_EQ(Count("坏药"), 0);
+
+    Get("BuyList").SetListIndex(2);  // no row: no picture, no price, nothing bought
+    EXPECT_EQ(Get("Ibuy").Picture, nullptr);
+    EXPECT_EQ(Get("Lbuy").Caption, "");
+    EXPECT_FALSE(Shown("PItemInf"));
+    Click("Command12");
+    EXPECT_EQ(Hero.Money, 92);
+    EXPECT_EQ(FreeBagSlots(), 35);
+    EXPECT_TRUE(Messages().empty());
+}
+
+struct SellCase {
+    const char* name;
+    int32_t slot;      // where the item lies and what is held
+    const char* item;  // "" for an empty slot
+    int32_t money;     // the hero's gold afterwards, from 100
+};
+
+const SellCase kSells[] = {
+    {"bag_item_for_its_money", 25, kWoodSword, 130},
+    {"type_99_never", 25, "镇墓玉石", 100},
+    {"price_minus_one_never", 25, "神秘信件", 100},
+    {"worn_item_never", 1, kWoodSword, 100},
+    {"empty_slot_nothing", 25, "", 100},
+    {"nothing_held", 0, "", 100},
+};
+
+class SellTable : public ShopTest, public ::testing::WithParamInterface<SellCase> {};
+
+TEST_P(SellTable, SellsOnlyAHeldBagItemThatCanBeSold) {
+    const SellCase& c = GetParam();
+    Hero.Money = 100;
+    if (*c.item != 0) Put(c.slot, c.item);
+    Hold(c.slot);
+    Get("Isell").SetPicture(ItemIcon(40));
+    Get("Lsell").Caption = "30";
+    Click("Command10");
+    EXPECT_EQ(Hero.Money, c.money);
+    EXPECT_EQ(sounds, std::vector<std::string>{"按键1"});
+    EXPECT_TRUE(Messages().empty());
+    const bool sold = c.money != 100;
+    if (c.slot > 0) EXPECT_EQ(Hero.ItemSlots[c.slot].Empty(), sold || *c.item == 0);
+    EXPECT_EQ(SelItemNo == 0, sold || c.slot == 0);
+    EXPECT_EQ(Get("Isell").Picture == nullptr, sold);
+    if (sold) {
+        EXPECT_FALSE(Shown("ShItem"));
+        EXPECT_EQ(Get("Lsell").Caption, "");
+        EXPECT_EQ(Get("Lmoney").Caption, Str(c.money));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sells, SellTable, ::testing::ValuesIn(kSells),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShopTest, AnItemOfNoWorthSellsAndLeavesTheBag) {
+    Hero.Money = 7;
+    Put(30, kWoodSword).Money = 0;
+    Hold(30);
+    Click("Command10");
+    EXPECT_EQ(Hero.Money, 7);
+    EXPECT_TRUE(Hero.ItemSlots[30].Empty());
+}
+
+TEST_F(ShopTest, TheCloseButtonsCloseEveryPanelAndEndTheHold) {
+    RunScript(std::string("HI@#BUY@") + kHpPotionSmall + "@#ENDBUY", 1);
+    Hold(25);
+    GamePause = 1;
+    GameMusic = 0;  // the close sound plays all the same
+    Click("Command11");
+    for (const char* panel : {"Pspt", "Pbuy", "Psell", "Pbank", "PwUP", "PItemInf"}) {
+        EXPECT_FALSE(Shown(panel)) << panel;
+    }
+    EXPECT_EQ(SelItemNo, 0);
+    EXPECT_EQ(GamePause, 0);
+    EXPECT_EQ(sounds, std::vector<std::string>{"按键1"});
+    for (const char* button : {"Command9", "Command13"}) {
+        RunScript("#SELL@#WUP", 1);
+        Click(button);
+        EXPECT_FALSE(Shown("Psell"));
+        EXPECT_FALSE(Shown("PwUP"));
+    }
+}
+
+TEST_F(ShopTest, LinksAreUnderlinedAndSoundWhateverTheSetting) {
+    GameMusic = 0;
+    RunScript("HELLO@#B1 YES QUEST@#END@#LABEL QUEST@THANKS", 1);
+    EXPECT_TRUE(Get("Lb", 1).FontUnderline);
+    EXPECT_TRUE(Get("Lquit").FontUnderline);
+    Click("Lb", 1);
+    EXPECT_EQ(sounds, std::vector<std::string>{"按键1"});
+    EXPECT_EQ(Get("LSay").Caption, "THANKS\r\n");
+}
+
+}  // namespace
+}  // namespace kz::test
