@@ -112,6 +112,21 @@ key i                          # the bag again: the skills page was closed with 
 click 522 232 3                # a right click uses the oil, which saves the game
 pause 1
 key i
+click 216 368                  # the druggist
+click 240 161                  # 买药
+click 100 224                  # the first ware, 金创药小 ...
+click 259 284                  # ... bought (购买) into the first free bag slot, 21
+shot shop
+click 470 64                   # 关闭
+key Home
+xdotool type --delay 30 "#MOVE ME01 18 17"
+key Return
+key Home
+click 360 336                  # the banker, three cells below
+click 522 232                  # take the new potion ...
+click 259 264                  # ... and store it (存储道具)
+shot bank
+click 470 64                   # 关闭
 click 200 60                   # somewhere on the view
 hold 560 240 1.5               # walk east along the road
 key Home
@@ -123,6 +138,18 @@ hold 360 304 4                 # at the monsters below: walk up and strike
 click 360 304 3                # and cast the current skill at them
 pause 1
 shot fight
+key Home
+xdotool type --delay 30 "#CHANGE HP = 0"
+key Return
+key Home
+pause 1.5
+shot dead
+click 300 336                  # 回到城镇: revived at the return point in the village
+pause 1
+key p                          # the system menu
+shot menu
+click 377 159                  # 游戏存档
+pause 1
 key F9
 pause 1
 key Return                     # the screenshot's message
@@ -168,6 +195,12 @@ query() { sqlite3 "$db" "$1"; }
     fail "the level and skill points: $(query "SELECT DcMax, Heavy, SpPoint, Level FROM Save1")"
 [ "$(query "SELECT Name FROM Save2 WHERE No = 11")" = "金创药小" ] || fail "no potion on the belt"
 [ "$(query "SELECT COUNT(*) FROM Save2 WHERE Name = '祝福油'")" = "0" ] || fail "the oil was not used"
+# The shop's potion in the bank, and the last save made from the system menu in the village,
+# where the hero was revived.
+[ "$(query "SELECT Name FROM Save2 WHERE No = 61")" = "金创药小" ] || fail "no potion in the bank"
+[ "$(query "SELECT MainMap, SubMap, X, Y FROM Save1")" = "1|1|12|12" ] ||
+    fail "not saved in the village after the revival: $(query "SELECT MainMap, SubMap, X, Y FROM Save1")"
+[ "$(query "SELECT HP > 0 AND HP <= HpMax FROM Save1")" = "1" ] || fail "saved without life"
 
 # The screenshot: one 720 by 448 bitmap with a picture in it.
 shots=("$GAME"/Pic/*.bmp)
@@ -178,4 +211,4 @@ size=$(od -An -tu4 -j18 -N8 "$shot" | tr -s ' ' ' ' | sed 's/^ //; s/ $//')
 [ "$size" = "720 448" ] || fail "screenshot size $size"
 colours=$(od -An -tx1 -v -j54 "$shot" | tr -s ' \n' '\n' | sort -u | wc -l)
 [ "$colours" -gt 20 ] || fail "the screenshot is blank ($colours byte values)"
-echo "PASS: created, continued, talked, used the belt and bag, spent a level point, learned and bound a skill, walked, fought, took $(basename "$shot"), quit"
+echo "PASS: created, continued, talked, used the belt and bag, spent a level point, learned and bound a skill, bought, banked, walked, fought, died, revived in town, saved from the menu, took $(basename "$shot"), quit"
