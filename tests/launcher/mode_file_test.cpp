@@ -1,6 +1,8 @@
 // The mode file: what the window shows at load, and the exact bytes it writes.
 #include "launcher/mode_file.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "launcher_test_folder.h"
@@ -46,8 +48,14 @@ TEST_F(ModeFileTest, ModeShownAtLoad) {
     }
 }
 
+// A Mode.dat that is no regular file is unreadable; a FIFO is not waited on.
 TEST_F(ModeFileTest, UnreadableModeFileKeepsTheWindowsSelection) {
     fs::create_directories(dir_ / "Mode.dat");
+    EXPECT_EQ(ReadModeFile(dir_), std::nullopt);
+    EXPECT_EQ(ModeAtLoad(dir_), LaunchMode::Kelm);
+    fs::remove(dir_ / "Mode.dat");
+    ASSERT_EQ(mkfifo((dir_ / "Mode.dat").c_str(), 0644), 0);
+    ClearPathCache();
     EXPECT_EQ(ReadModeFile(dir_), std::nullopt);
     EXPECT_EQ(ModeAtLoad(dir_), LaunchMode::Kelm);
 }

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -187,6 +189,19 @@ TEST_F(Files, ByteRangesReportShortReads) {
     EXPECT_EQ(FileSize(root_), std::nullopt);
     Touch(root_ / "empty.dat", "");
     EXPECT_EQ(ReadWholeFile(root_ / "empty.dat"), "");
+    EXPECT_EQ(ReadWholeFile(root_ / "pack.dat", 10), "0123456789");
+    EXPECT_EQ(ReadWholeFile(root_ / "pack.dat", 9), std::nullopt) << "larger than allowed";
+}
+
+// A FIFO is no file: reading it neither waits for a writer nor reads anything.
+TEST_F(Files, AFifoIsNotWaitedOn) {
+    const fs::path fifo = root_ / "Mode.dat";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_EQ(ReadWholeFile(fifo), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(fifo, 0, 4), std::nullopt);
+    EXPECT_EQ(FileSize(fifo), std::nullopt);
+    ItemReader r;
+    EXPECT_FALSE(r.Open(fifo));
 }
 
 TEST_F(Files, AtomicWritesReplaceOrLeaveTheOldFile) {
@@ -204,6 +219,21 @@ TEST_F(Files, AtomicWritesReplaceOrLeaveTheOldFile) {
     EXPECT_FALSE(WriteFileAtomic(root_ / "dir", "y"));
     EXPECT_TRUE(fs::is_directory(root_ / "dir"));
     EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 2);
+    // The reason of a failure is the system's.
+    std::error_code why;
+    EXPECT_FALSE(WriteFileAtomic(root_ / "nofolder" / "x", "y", &why));
+    EXPECT_EQ(why, std::errc::no_such_file_or_directory);
+}
+
+TEST(AtomicWriteTemp, OnlyTheWritersOwnNames) {
+    int64_t pid = 0;
+    EXPECT_TRUE(IsAtomicWriteTemp("张三.kzs.tmp1234-0", &pid));
+    EXPECT_EQ(pid, 1234);
+    EXPECT_TRUE(IsAtomicWriteTemp("Config.cfg.tmp9-17"));
+    for (const char* other : {"张三.kzs", ".tmp1-1", "a.tmp", "a.tmp1", "a.tmp-1", "a.tmp1-",
+                              "a.tmpx-1", "a.tmp1-x", "a.tmp1-1.bak", "a.tmp1-1-2"}) {
+        EXPECT_FALSE(IsAtomicWriteTemp(other)) << other;
+    }
 }
 
 TEST_F(Files, GbkTextFilesRoundTrip) {
@@ -224,7 +254,8 @@ CanvasColor PixelAt(SDL_Surface* s, int x, int y) {
 }
 
 TEST_F(SampleWriters, BmpFilesOfEveryDepthDecode) {
-    const CanvasColor red = MakeRgb(255, 0, 0), blue = MakeRgb(0, 0, 255), white = MakeRgb(255, 255, 255);
+    const CanvasColor red = MakeRgb(255, 0, 0), blue = MakeRgb(0, 0, 255),
+                      white = MakeRgb(255, 255, 255);
     Canvas c(13, 7, blue);  // odd width: rows need padding at every depth
     FillRect(c, 0, 0, 5, 3, red);
     c.Put(12, 6, white);
