@@ -233,5 +233,40 @@ TEST(DbFiles, OpenNeverCreatesUnlessAsked) {
     fs::remove_all(dir);
 }
 
+// A database opened from the bytes of its file: read, changed and given back as bytes,
+// with nothing on disk.
+TEST_F(Db, ImagesInMemory) {
+    const std::string image = db_.Image();
+    ASSERT_EQ(image.substr(0, 16), std::string("SQLite format 3\0", 16));
+
+    Connection copy;
+    copy.OpenImage(image);
+    copy.Execute("UPDATE Item SET Type = 99 WHERE Name = ?", {"木剑"});
+    copy.Execute("CREATE TABLE Big(x)");
+    for (int i = 0; i < 200; ++i) copy.Execute("INSERT INTO Big VALUES (randomblob(100))");
+    const std::string changed = copy.Image();
+    EXPECT_GT(changed.size(), image.size()) << "the image grows";
+
+    Connection back;
+    back.OpenImage(changed, DbOpenMode::kReadOnly);
+    EXPECT_EQ(back.Query("SELECT Type FROM Item WHERE Name = '木剑'").Field("Type").AsInt(), 99);
+    EXPECT_THROW(back.Execute("DELETE FROM Item"), DbError);
+    back.OpenImage(image, DbOpenMode::kReadOnly);
+    EXPECT_EQ(back.Query("SELECT Type FROM Item WHERE Name = '木剑'").Field("Type").AsInt(), 20);
+
+    // An image in write-ahead-log form opens, and comes back in the rollback form.
+    std::string wal = image;
+    wal[18] = wal[19] = 2;
+    Connection logged;
+    logged.OpenImage(wal);
+    EXPECT_EQ(logged.Query("SELECT count(*) AS n FROM Item").Field("n").AsInt(), 3);
+    EXPECT_EQ(logged.Image()[18], 1);
+
+    EXPECT_THROW(back.OpenImage("this is no database at all"), DbError);
+    EXPECT_FALSE(back.IsOpen());
+    back.OpenImage("");  // no bytes: an empty database
+    EXPECT_THROW(back.Query("SELECT * FROM Save1"), DbError);
+}
+
 }  // namespace
 }  // namespace kz

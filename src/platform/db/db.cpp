@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -445,6 +446,61 @@ void Connection::Open(const std::filesystem::path& path, DbOpenMode mode) {
         Close();
         throw DbError("not a database: " + path.string());
     }
+}
+
+void Connection::OpenImage(std::string_view bytes, DbOpenMode mode) {
+    Close();
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(raw);
+        throw DbError(std::string("cannot open a database in memory: ") + sqlite3_errstr(rc));
+    }
+    db_ = std::make_shared<DbHandle>();
+    db_->db = raw;
+    // SQLite takes the buffer over (and may grow it) only when it comes from its allocator.
+    const auto size = static_cast<sqlite3_int64>(bytes.size());
+    auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes.empty() ? 1 : bytes.size()));
+    if (image == nullptr) {
+        Close();
+        throw DbError("no memory for a database image");
+    }
+    std::copy(bytes.begin(), bytes.end(), image);
+    // Bytes 18 and 19 of the file header give the journal form; 2 is the write-ahead log,
+    // which a database in memory cannot keep.
+    static constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+    if (bytes.size() >= 100 && bytes.substr(0, kMagic.size()) == kMagic) {
+        if (image[18] == 2) image[18] = 1;
+        if (image[19] == 2) image[19] = 1;
+    }
+    const unsigned flags = SQLITE_DESERIALIZE_FREEONCLOSE |
+                           (mode == DbOpenMode::kReadOnly ? SQLITE_DESERIALIZE_READONLY
+                                                          : SQLITE_DESERIALIZE_RESIZEABLE);
+    rc = sqlite3_deserialize(raw, "main", image, size, size, flags);
+    if (rc != SQLITE_OK) {
+        Close();
+        throw DbError(std::string("cannot open a database image: ") + sqlite3_errstr(rc));
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    try {
+        Query("SELECT count(*) FROM sqlite_master");
+    } catch (const DbError&) {
+        Close();
+        throw DbError("not a database image");
+    }
+}
+
+std::string Connection::Image() const {
+    sqlite3* db = Require(db_);
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(db, "main", &size, 0);
+    if (bytes == nullptr) {
+        if (size == 0) return {};  // an empty database has no pages to give
+        Fail(db, "cannot take the database image");
+    }
+    std::string out(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+    sqlite3_free(bytes);
+    return out;
 }
 
 void Connection::Close() {

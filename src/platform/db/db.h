@@ -143,6 +143,14 @@ public:
     // Opens a database file (or ":memory:"); DbError when it cannot. A missing file is never
     // created unless the mode says so.
     void Open(const std::filesystem::path& path, DbOpenMode mode = DbOpenMode::kExisting);
+    // Opens the bytes of a database file as a database in memory: nothing is read from or
+    // written to disk, and no journal or log file appears anywhere. kReadOnly refuses
+    // writes; any other mode lets the work change the image, which Image then gives. An
+    // image in write-ahead-log form is opened in the rollback journal form. DbError when
+    // the bytes are no database.
+    void OpenImage(std::string_view bytes, DbOpenMode mode = DbOpenMode::kExisting);
+    // The open database as the bytes of a database file.
+    std::string Image() const;
     void Close();
     bool IsOpen() const;
 
