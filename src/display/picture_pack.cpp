@@ -199,8 +199,9 @@ void PictureConversionFailed(const std::string& what) {
     // A game is loaded once the first sub-map has a size and a hero is named; only then is
     // there progress to save.
     const bool in_game = MapWidth[1] > 0 && !Hero.ID.empty();
-    if (in_game) SaveGame();
-    MsgBox(in_game ? kConvertFailSavedText : kConvertFailText, MsgBoxButtons::Ok);
+    // A save that fails has said so in its own box; this one then does not claim it.
+    const bool saved = in_game && SaveGame();
+    MsgBox(saved ? kConvertFailSavedText : kConvertFailText, MsgBoxButtons::Ok);
     if (conversion_end) conversion_end();
     std::fflush(nullptr);
     std::_Exit(1);

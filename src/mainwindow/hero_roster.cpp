@@ -147,8 +147,7 @@ std::string WriteNewHero(std::string_view name, std::string_view zhiye) {
     std::filesystem::create_directories(folder, ec);
     const std::filesystem::path final_file = folder / (std::string(name) + ".kzs");
     // Built under a name no listing takes for a save, renamed only once complete.
-    const std::filesystem::path temp =
-        folder / ("." + std::string(name) + "." + std::to_string(getpid()) + ".new");
+    const std::filesystem::path temp = NewHeroTempPath(name);
     struct Remove {
         std::filesystem::path path;
         ~Remove() {

@@ -10,6 +10,7 @@
 #include "platform/ui/msgbox.h"
 #include "world/hero_list.h"
 #include "world/hooks.h"
+#include "world/save_file.h"
 
 namespace kz {
 namespace {
@@ -125,6 +126,7 @@ void StartUp(Form& form) {
     CallHook(Program.display.OpenDisplay, form);
     CallHook(Program.display.ShowSplash);
     CallHook(Program.display.LoadStartResources);
+    RemoveStaleSaveCopies();
     ListSaves();
     if (Control* list = form.Find("IdList")) list->Visible = true;
 }

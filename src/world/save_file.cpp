@@ -1,7 +1,10 @@
 #include "world/save_file.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <system_error>
 
@@ -12,6 +15,7 @@
 #include "world/attribute_panel.h"
 #include "world/effect_slots.h"
 #include "world/hero_list.h"
+#include "world/hooks.h"
 #include "world/item_slots.h"
 #include "world/messages.h"
 #include "world/state.h"
@@ -29,28 +33,64 @@ void Step(SaveStep step) {
     if (g_step_hook) g_step_hook(step);
 }
 
-// Removes the temporary copy and its journal, whatever happened.
-struct TempCopy {
-    std::filesystem::path path;
-    ~TempCopy() {
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-        std::filesystem::remove(path.string() + "-journal", ec);
+// The hero's file name inside an old bracket copy ".<file>.<pid>.<n>.tmp", with the
+// journal, log and shared-memory files SQLite kept beside it: earlier versions of the game
+// worked on such copies in the save folder, and a kill left them there.
+bool IsOldBracketCopy(std::string_view name, int64_t& pid) {
+    for (std::string_view tail : {"-journal", "-wal", "-shm"}) {
+        if (name.ends_with(tail)) {
+            name.remove_suffix(tail.size());
+            break;
+        }
     }
-};
-
-// A name beside the file that no listing takes for a save.
-std::filesystem::path TempPathFor(const std::filesystem::path& file) {
-    static int serial = 0;
-    return file.parent_path() / ("." + file.filename().string() + "." + std::to_string(getpid()) +
-                                 "." + std::to_string(++serial) + ".tmp");
+    if (!name.starts_with('.') || !name.ends_with(".tmp")) return false;
+    name.remove_suffix(4);
+    const size_t serial = name.rfind('.');
+    if (serial == std::string_view::npos) return false;
+    const size_t dot = name.rfind('.', serial - 1);
+    if (dot == std::string_view::npos || dot == 0) return false;
+    const std::string_view p = name.substr(dot + 1, serial - dot - 1);
+    const std::string_view n = name.substr(serial + 1);
+    auto digits = [](std::string_view d) {
+        return !d.empty() && d.size() < 19 && d.find_first_not_of("0123456789") == d.npos;
+    };
+    if (!digits(p) || !digits(n)) return false;
+    pid = std::stoll(std::string(p));
+    return true;
 }
 
-bool WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+// A creation's file in the making: ".<id>.<pid>.new".
+bool IsNewHeroTemp(std::string_view name, int64_t& pid) {
+    if (!name.starts_with('.') || !name.ends_with(".new")) return false;
+    name.remove_suffix(4);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return false;
+    const std::string_view p = name.substr(dot + 1);
+    if (p.empty() || p.size() > 18 || p.find_first_not_of("0123456789") != p.npos) return false;
+    pid = std::stoll(std::string(p));
+    return true;
+}
+
+// True while another running process has that id: its file may still be in the making.
+bool OtherProcessRuns(int64_t pid) {
+    if (pid <= 0 || pid == getpid() || pid > INT32_MAX) return false;
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// The player's words for the system's reason of a failed write.
+std::string WriteReason(const std::error_code& why) {
+    switch (why.value()) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return "磁盘空间不足";
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return "存档文件夹 Save 不能写入";
+        default:
+            return why ? "写入存档文件失败：" + why.message() : "写入存档文件失败";
+    }
 }
 
 // The 15 number fields of `Save1` that mirror the hero's attributes, in table order.
@@ -181,36 +221,66 @@ std::filesystem::path SaveFilePath(std::string_view id) {
 void WithSaveDatabase(const std::filesystem::path& file, SaveAccess access,
                       const std::function<void(Connection& db)>& work) {
     if (file.empty() || !FileExists(file)) throw SaveError("no save file: " + file.string());
-    std::optional<std::string> bytes = ReadWholeFile(file);
+    const std::optional<uint64_t> size = FileSize(file);
+    if (size && *size > kMaxSaveFileSize) {
+        throw SaveError("the save file " + file.string() + " is larger than any save");
+    }
+    std::optional<std::string> bytes = ReadWholeFile(file, kMaxSaveFileSize);
     if (!bytes) throw SaveError("cannot read the save file " + file.string());
     std::string_view body(*bytes);
     if (HasSaveHeader(body)) body.remove_prefix(kSaveHeaderSize);
 
-    TempCopy copy{TempPathFor(file)};
-    if (!WriteBytes(copy.path, body)) throw SaveError("cannot copy the save file " + file.string());
-    if (access == SaveAccess::kWrite) Step(SaveStep::kCopied);
+    const bool writing = access == SaveAccess::kWrite;
+    std::string written;
     {
         Connection db;
-        db.Open(copy.path,
-                access == SaveAccess::kRead ? DbOpenMode::kReadOnly : DbOpenMode::kExisting);
-        if (access == SaveAccess::kWrite) {
-            // The copy is thrown away on any failure and the file is replaced by an atomic
-            // write, so the copy itself needs no journal on disk and no flushes.
-            db.Execute("PRAGMA journal_mode = MEMORY");
-            db.Execute("PRAGMA synchronous = OFF");
+        db.OpenImage(body, writing ? DbOpenMode::kExisting : DbOpenMode::kReadOnly);
+        if (writing) {
+            Step(SaveStep::kCopied);
             Step(SaveStep::kOpened);
         }
         work(db);
+        if (writing) written = SaveHeader() + db.Image();
         db.Close();
     }
-    if (access == SaveAccess::kRead) return;
-    std::optional<std::string> written = ReadWholeFile(copy.path);
-    if (!written) throw SaveError("cannot read the written save " + copy.path.string());
+    if (!writing) return;
     Step(SaveStep::kClosed);
-    if (!WriteFileAtomic(file, SaveHeader() + *written)) {
-        throw SaveError("cannot replace the save file " + file.string());
+    std::error_code why;
+    if (!WriteFileAtomic(file, written, &why)) {
+        throw SaveError("cannot replace the save file " + file.string() + ": " + why.message(),
+                        SaveFault::kWrite, why);
     }
     Step(SaveStep::kReplaced);
+}
+
+int32_t RemoveStaleSaveCopies() {
+    int32_t removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(SaveFolder(), ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        const std::string name = entry.path().filename().string();
+        int64_t pid = 0;
+        if (!IsAtomicWriteTemp(name, &pid) && !IsOldBracketCopy(name, pid) &&
+            !IsNewHeroTemp(name, pid)) {
+            continue;
+        }
+        if (OtherProcessRuns(pid)) continue;
+        std::error_code gone;
+        if (std::filesystem::remove(entry.path(), gone)) ++removed;
+    }
+    return removed;
+}
+
+std::filesystem::path NewHeroTempPath(std::string_view id) {
+    return SaveFolder() / ("." + std::string(id) + "." + std::to_string(getpid()) + ".new");
+}
+
+std::string SaveFailedText(const std::exception& failure) {
+    const auto* save = dynamic_cast<const SaveError*>(&failure);
+    const std::string reason = save && save->fault() == SaveFault::kWrite
+                                   ? WriteReason(save->why())
+                                   : "存档文件无法读取或已损坏";
+    return "游戏未能存档（" + reason + "）！\r\n原来的存档保持不变，游戏继续，下次存档时再试。";
 }
 
 void SetSaveStepHook(std::function<void(SaveStep)> hook) {
@@ -269,26 +339,49 @@ void WriteItemRows(Connection& db) {
     db.Execute(ItemRowsUpdate(), values);
 }
 
-void SaveGame() {
-    if (Hero.ID.empty()) return;
+namespace {
+
+void TellSaveFailed(const std::exception& failure) {
+    std::fprintf(stderr, "save failed: %s\n", failure.what());
+    CallHook(hooks().MessageBox, SaveFailedText(failure), 0);
+}
+
+// The file of the loaded hero.
+std::filesystem::path HeroFile() {
+    return HeroSaveFile.empty() ? SaveFilePath(Hero.ID) : HeroSaveFile;
+}
+
+}  // namespace
+
+bool SaveGame() {
+    if (Hero.ID.empty()) return true;
     EndTimedEffects();
-    const std::filesystem::path file = HeroSaveFile.empty() ? SaveFilePath(Hero.ID) : HeroSaveFile;
-    WithSaveDatabase(file, SaveAccess::kWrite, [](Connection& db) {
-        db.BeginTrans();
-        WriteHeroRow(db);
-        Step(SaveStep::kHeroWritten);
-        WriteItemRows(db);
-        Step(SaveStep::kItemsWritten);
-        db.CommitTrans();
-        Step(SaveStep::kCommitted);
-    });
+    // A failure of the file or its database keeps the old file, is told in a message box
+    // and lets play go on.
+    try {
+        WithSaveDatabase(HeroFile(), SaveAccess::kWrite, [](Connection& db) {
+            db.BeginTrans();
+            WriteHeroRow(db);
+            Step(SaveStep::kHeroWritten);
+            WriteItemRows(db);
+            Step(SaveStep::kItemsWritten);
+            db.CommitTrans();
+            Step(SaveStep::kCommitted);
+        });
+    } catch (const SaveError& e) {
+        TellSaveFailed(e);
+        return false;
+    } catch (const DbError& e) {
+        TellSaveFailed(e);
+        return false;
+    }
     AddMessage("游戏已存档", 255, 0, 0);
+    return true;
 }
 
 void SaveItems() {
     if (Hero.ID.empty()) return;
-    const std::filesystem::path file = HeroSaveFile.empty() ? SaveFilePath(Hero.ID) : HeroSaveFile;
-    WithSaveDatabase(file, SaveAccess::kWrite, [](Connection& db) {
+    WithSaveDatabase(HeroFile(), SaveAccess::kWrite, [](Connection& db) {
         db.BeginTrans();
         WriteItemRows(db);
         Step(SaveStep::kItemsWritten);

@@ -1,6 +1,6 @@
-// The hero's save file: its 20-byte header, the bracket that opens the database on a
-// temporary copy and replaces the file only after a successful write, the writers
-// `SaveGame` and `SaveItems`, and the reader of a saved hero.
+// The hero's save file: its 20-byte header, the bracket that opens the database in memory
+// and replaces the file only after a successful write, the writers `SaveGame` and
+// `SaveItems`, the reader of a saved hero and the clean-up of what interrupted saves left.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/core/clock.h"
 #include "platform/db/db.h"
@@ -18,6 +19,9 @@ namespace kz {
 constexpr size_t kSaveHeaderSize = 20;   // bytes 01..14 in front of the database
 constexpr int32_t kSaveHeaderSum = 210;  // what the header's bytes add up to
 constexpr int32_t kSaveItemRows = 120;   // `Save2` rows, one per slot
+// No real save comes near this (a hero's file is some 20 KB); a larger file is refused as
+// unreadable before it is read into memory.
+constexpr uint64_t kMaxSaveFileSize = 10u << 20;
 
 // The 20 header bytes.
 std::string SaveHeader();
@@ -40,35 +44,63 @@ std::filesystem::path SaveFilePath(std::string_view id);
 // the file of his `ID`.
 extern std::filesystem::path HeroSaveFile;
 
-// Every failure of a save file: missing, unreadable, not a save, or a failed write.
+// Which side of a save file failed: reading it (missing, unreadable, too large, not a
+// save) or writing the finished save back (no space, a read-only folder).
+enum class SaveFault { kRead, kWrite };
+
+// Every failure of a save file, with its side and, for a failed write, the system's reason.
 class SaveError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SaveError(const std::string& what, SaveFault fault = SaveFault::kRead,
+                       std::error_code why = {})
+        : std::runtime_error(what), fault_(fault), why_(why) {}
+    SaveFault fault() const { return fault_; }
+    const std::error_code& why() const { return why_; }
+
+private:
+    SaveFault fault_;
+    std::error_code why_;
 };
 
 // How the bracket treats the file after the work.
 enum class SaveAccess {
-    kRead,   // the file is left exactly as it was
-    kWrite,  // the file is replaced by the worked copy once the work and its close succeeded
+    kRead,   // the file is only read: nothing is written anywhere, so a read-only or full
+             // save folder still lists and loads its heroes
+    kWrite,  // the file is replaced by the worked database once the work succeeded
 };
 
-// The bracket of every use of a save file: the database bytes (without the header) go to a
-// temporary copy beside the file, the work runs on a connection to that copy, and for
-// kWrite the copy with the header is renamed over the file. Any failure (SaveError,
-// DbError, or anything the work throws) leaves the file as it was and is passed on; the
-// copy is always removed. A missing file is never created.
+// The bracket of every use of a save file: the file is read whole (up to
+// kMaxSaveFileSize), its database bytes (without the header) are opened in memory, the work
+// runs on that connection, and for kWrite the worked database with the header replaces the
+// file by one atomic write (a temporary file beside it, flushed, renamed, the folder
+// flushed). Any failure (SaveError, DbError, or anything the work throws) leaves the file as
+// it was and is passed on. A missing file is never created.
 void WithSaveDatabase(const std::filesystem::path& file, SaveAccess access,
                       const std::function<void(Connection& db)>& work);
 
+// Removes from the save folder what interrupted saves and creations left behind: only
+// files of our own temporary names, and none that a running process is still writing.
+// The number of files removed.
+int32_t RemoveStaleSaveCopies();
+
+// The name under which the creation builds a new hero's file before it takes the name of
+// the hero (a file no listing takes for a save, removed by RemoveStaleSaveCopies when a
+// creation was interrupted).
+std::filesystem::path NewHeroTempPath(std::string_view id);
+
+// What the player is told when a save fails during play: the game was not saved, why, and
+// that the old save is kept and play goes on.
+std::string SaveFailedText(const std::exception& failure);
+
 // The points of a write where a test may stop the writer (throw, or end the process).
 enum class SaveStep {
-    kCopied = 1,    // the temporary copy is written
-    kOpened,        // its database is open
+    kCopied = 1,    // the file is read and its database copied into memory
+    kOpened,        // that database is open
     kHeroWritten,   // the `Save1` row is written
     kItemsHalf,     // 60 `Save2` rows are written
     kItemsWritten,  // all 120 rows are written, not yet committed
     kCommitted,     // the transaction is committed
-    kClosed,        // the copy is closed and has its header
+    kClosed,        // the database is closed and its bytes have their header
     kReplaced,      // the file is replaced
 };
 // Called at each step of every save write; empty for none (tests install it).
@@ -79,10 +111,14 @@ void SetSaveStepHook(std::function<void(SaveStep)> hook);
 void EndTimedEffects();
 
 // Writes the whole hero (`Save1`) and his 120 slots (`Save2`) in one transaction, then
-// "游戏已存档". Nothing while no hero is loaded.
-void SaveGame();
+// "游戏已存档". When the save fails (a full disk, a read-only folder, a broken file) the old
+// file stays as it was, a message box tells the player why (SaveFailedText) and play goes
+// on; false then. True, and nothing done, while no hero is loaded.
+bool SaveGame();
 
-// Writes only the 120 slots (after a trade); no message. Nothing while no hero is loaded.
+// Writes only the 120 slots (after a trade); no message. A failure (SaveError, DbError)
+// leaves the file as it was and is passed on: the trade tells it in its own words. Nothing
+// while no hero is loaded.
 void SaveItems();
 
 // The same writers on an open save database (inside the bracket): the `Save1` row of the

@@ -214,8 +214,17 @@ TEST_F(SaveFileTest, ASaveWithMissingItemRowsIsNotWritten) {
     WithSaveDatabase(file, SaveAccess::kWrite,
                      [](Connection& db) { db.Execute("DELETE FROM Save2 WHERE No > 100"); });
     const std::string before = *ReadWholeFile(file);
+    std::string told;
+    hooks().MessageBox = [&](const std::string& text, int) {
+        told = text;
+        return 1;
+    };
     Hero.Money = 5;
-    EXPECT_THROW(SaveGame(), SaveError);
+    EXPECT_FALSE(SaveGame());
+    EXPECT_EQ(told,
+              "游戏未能存档（存档文件无法读取或已损坏）！\r\n原来的存档保持不变，游戏继续，下次存档"
+              "时再试。");
+    EXPECT_TRUE(MessageLines[1].Text.empty()) << "no word that the game was saved";
     EXPECT_EQ(*ReadWholeFile(file), before);
 }
 
