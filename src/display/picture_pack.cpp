@@ -186,7 +186,7 @@ PictureResult LoadPictureFile(Surface& surface, PictureDesc& desc,
         if (error != nullptr) *error = "file missing";
         return PictureResult::Missing;
     }
-    auto picture = LoadPicture(file, error);
+    auto picture = LoadPicture(file, kGamePictures, error);
     if (!picture || picture->empty()) return PictureResult::ConvertFailed;
     desc.Width = picture->width();
     desc.Height = picture->height();

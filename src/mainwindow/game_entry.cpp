@@ -5,6 +5,7 @@
 #include "display/map_loader.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/stored_pictures.h"
+#include "platform/draw2d/picture.h"
 #include "platform/files/paths.h"
 #include "platform/text/numeric.h"
 #include "platform/text/text.h"
@@ -206,8 +207,11 @@ std::string ReturnMoveLine(const GoPointRec& go) {
 void ShowMinimapPicture(int32_t main_map, int32_t sub_map) {
     Control* minimap = MainControl("Iminimap");
     if (!minimap) return;
+    // A minimap may be any picture the original's system loader read; one that cannot be
+    // read shows no minimap, as a missing one does.
     const std::filesystem::path file = WorkingPath("map\\" + MinimapFileName(main_map, sub_map));
-    minimap->SetPicture(FileExists(file) ? PictureFile(file) : nullptr);
+    std::optional<Surface> picture = LoadPicture(file, kMinimapPictures);
+    minimap->SetPicture(picture ? std::make_shared<Surface>(std::move(*picture)) : nullptr);
 }
 
 void EnterGame() {

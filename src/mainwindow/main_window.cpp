@@ -90,7 +90,7 @@ void InstallWindowHooks() {
         return static_cast<int>(MsgBox(text, ButtonsOf(buttons)));
     };
     h.LoadPicture = [](const std::filesystem::path& file) -> std::shared_ptr<Surface> {
-        std::optional<Surface> picture = LoadPicture(file);
+        std::optional<Surface> picture = LoadPicture(file, kGamePictures);
         return picture ? std::make_shared<Surface>(std::move(*picture)) : nullptr;
     };
     h.ShowMinimap = ShowMinimapPicture;

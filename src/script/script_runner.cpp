@@ -54,7 +54,8 @@ void SetLink(int k, std::string_view line) {
 void ShowSkill5Icon() {
     Control* icon = MainControl("McI", 5);
     if (icon == nullptr) return;
-    std::optional<Surface> picture = LoadPicture(ProgramPath("date\\mgc\\ico\\5.bmp"));
+    std::optional<Surface> picture =
+        LoadPicture(ProgramPath("date\\mgc\\ico\\5.bmp"), kGamePictures);
     icon->SetPicture(picture ? std::make_shared<Surface>(std::move(*picture)) : nullptr);
 }
 

@@ -117,6 +117,28 @@ TEST_F(GameEntryTest, ABrokenSaveEndsTheProgramAndKeepsTheFile) {
     EXPECT_EQ(*ReadWholeFile(SaveOf("张三")), bytes);
 }
 
+// The sample minimaps, bitmaps and GIFs, are shown; a minimap that is no picture of its
+// place, or whose stated size is absurd, shows no minimap, as a missing one does.
+TEST_F(GameEntryTest, MinimapsOfEveryFormatAndBrokenOnesAsMissing) {
+    for (int32_t sub = 1; sub <= 3; ++sub) {
+        ShowMinimapPicture(1, sub);
+        const auto& picture = Get("Iminimap").Picture;
+        ASSERT_NE(picture, nullptr) << sub;
+        EXPECT_EQ(picture->width(), SampleMainMap(1)[static_cast<size_t>(sub - 1)].width * 5);
+    }
+    const std::string hostile[] = {
+        std::string("GIF89a\x02\0\x02\0\0\0\0\x2C\0\0\0\0\xFF\xFF\xFF\xFF\0\x02\x02\x44\x01\0\x3B",
+                    29),
+        std::string("\0\0\2\0\0\0\0\0\0\0\0\0\xFF\xFF\xFF\xFF\x20\x20", 18),
+        std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\xFF\xFF\0\0\xFF\xFF", 24),
+    };
+    for (const std::string& bytes : hostile) {
+        ASSERT_TRUE(WriteFileAtomic(root_ / "map" / "0102.dat", bytes));
+        ShowMinimapPicture(1, 2);
+        EXPECT_EQ(Get("Iminimap").Picture, nullptr);
+    }
+}
+
 TEST(RecoverTime, FollowsTheLevelOfSkillSixAndADamagedStringGivesTheSlowest) {
     const std::pair<const char*, int32_t> cases[] = {
         {"??0", 8000}, {"??1", 6000}, {"F22", 5000}, {"??3", 3500}, {"", 8000}, {"??x", 8000},

@@ -175,7 +175,8 @@ TEST_F(KeyHandlerTest, F9SavesTheViewUnderANewNameAndTellsIt) {
               "截图文件名：20241395742.bmp\r\r截图已经被成功保存到游戏目录中的 Pic 文件夹！");
     EXPECT_EQ(boxes[1],
               "截图文件名：20241395710.bmp\r\r截图已经被成功保存到游戏目录中的 Pic 文件夹！");
-    const std::optional<Surface> shot = LoadPicture(root_ / "Pic" / "20241395742.bmp");
+    const std::optional<Surface> shot =
+        LoadPicture(root_ / "Pic" / "20241395742.bmp", kGamePictures);
     ASSERT_TRUE(shot);
     EXPECT_EQ(std::pair(shot->width(), shot->height()), std::pair(720, 448));
 }

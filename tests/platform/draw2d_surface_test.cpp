@@ -1,14 +1,12 @@
-// Golden pixels of fills, copies, the colour key, clipping and pictures read by content.
+// Golden pixels of fills, copies, the colour key, clipping and text.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/draw2d/font.h"
-#include "platform/draw2d/picture.h"
 #include "platform/draw2d/surface.h"
 
 namespace kz {
@@ -150,64 +148,6 @@ TEST(Draw2d, LinesAndStretch) {
     StretchBlit(clipped, {0, 0, 6, 2}, FromRows({"ab", "cd"}), std::nullopt, BlitMode::Plain,
                 Rect{1, 0, 1, 1});
     EXPECT_EQ(ToRows(clipped), (std::vector<std::string>{"#a#"}));
-}
-
-TEST(Draw2d, PicturesAreReadByContentAndBmpRoundTrips) {
-    const auto dir = std::filesystem::temp_directory_path() / "kz_draw2d_test";
-    std::filesystem::create_directories(dir);
-    const Surface original = FromRows({"ab.#", "c.d#"});
-    ASSERT_TRUE(SaveBmp(original, dir / "p.dat"));  // a bitmap under another name
-    std::string error;
-    auto back = LoadPicture(dir / "p.dat", &error);
-    ASSERT_TRUE(back) << error;
-    EXPECT_EQ(ToRows(*back), ToRows(original));
-
-    std::ifstream in(dir / "p.dat", std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    auto from_memory = LoadPictureFromMemory(bytes);
-    ASSERT_TRUE(from_memory);
-    EXPECT_EQ(ToRows(*from_memory), ToRows(original));
-
-    // An uncompressed 2 x 1 true-colour TGA (no signature: found by trying).
-    const std::vector<uint8_t> tga = {0, 0, 2, 0, 0,  0,    0, 0, 0, 0, 0, 0,
-                                      2, 0, 1, 0, 24, 0x20, 3, 2, 1, 0, 0, 0};
-    auto t = LoadPictureFromMemory(tga, &error);
-    ASSERT_TRUE(t) << error;
-    EXPECT_EQ(t->Pixel(0, 0), Rgb(1, 2, 3));
-    EXPECT_EQ(t->Pixel(1, 0), 0u);
-
-    const std::vector<uint8_t> junk = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'};
-    EXPECT_FALSE(LoadPictureFromMemory(junk, &error));
-    // 43 bytes of GIF that claim 9000 x 2 pixels for the screen and the image, and the same
-    // with a small screen: refused before any decoding.
-    const std::vector<uint8_t> wide_gif = {
-        'G',  'I',  'F',  '8',  '9',  'a',  0x28, 0x23, 0x02, 0x00, 0xF0, 0x00, 0x00, 0xFF, 0x00,
-        0x00, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00,
-        0x00, 0x00, 0x28, 0x23, 0x02, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
-    EXPECT_FALSE(LoadPictureFromMemory(wide_gif, &error));
-    EXPECT_EQ(error, "picture size makes no sense");
-    std::vector<uint8_t> small_screen = wide_gif;
-    small_screen[6] = 1;
-    small_screen[7] = 0;
-    EXPECT_FALSE(LoadPictureFromMemory(small_screen, &error));
-    EXPECT_EQ(error, "picture size makes no sense");
-    // Stray bytes before an image of 65535 x 65535, which the decoder skips.
-    const std::vector<uint8_t> stray_gif = {
-        0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x47, 0x00, 0x00, 0x00, 0x00, 0x5E, 0xFF, 0xFF, 0x00,
-        0x00, 0x00, 0x00, 0x00, 0x2C, 0x38, 0x34, 0x61, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00,
-        0x00, 0x00, 0x00, 0x2C, 0x38, 0x34, 0x61, 0x24, 0x00, 0x24, 0x01, 0x24, 0x00, 0x00, 0x00,
-        0x02, 0x35, 0x84, 0x8F, 0xA9, 0x24, 0xDD, 0x35, 0x00, 0x24, 0xA7, 0x00};
-    EXPECT_FALSE(LoadPictureFromMemory(stray_gif, &error));
-    EXPECT_EQ(error, "picture size makes no sense");
-    // Any other kind of picture is refused once decoded: a TGA of 9000 x 1.
-    std::vector<uint8_t> wide_tga = {0, 0, 2, 0,    0,    0, 0, 0,  0,
-                                     0, 0, 0, 0x28, 0x23, 1, 0, 24, 0x20};
-    wide_tga.resize(wide_tga.size() + 9000 * 3, 0);
-    EXPECT_FALSE(LoadPictureFromMemory(wide_tga, &error));
-    EXPECT_NE(error.find("9000 x 1"), std::string::npos) << error;
-    EXPECT_FALSE(LoadPicture(dir / "missing.bmp", &error));
-    EXPECT_NE(error.find("missing.bmp"), std::string::npos);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Draw2d, ChineseTextIsDrawnAndMeasured) {

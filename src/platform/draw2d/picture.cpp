@@ -1,16 +1,18 @@
-// Picture files through SDL2_image, read by their content, and bitmaps written through SDL.
+// Picture files: our size checks, our GIF reader, SDL2_image for the other formats, each
+// asked for its one format only; bitmaps written through SDL.
 #include "platform/draw2d/picture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include "platform/draw2d/gif_reader.h"
+#include "platform/files/binary.h"
 
 namespace kz {
 namespace {
+
+// No picture file of the game comes near this; a larger file is refused unread.
+constexpr uint64_t kMaxPictureFileSize = 64u << 20;
 
 void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
@@ -33,61 +35,68 @@ Surface FromSdl(SDL_Surface* picture) {
     return out;
 }
 
-// The sizes a GIF states for its screen and its first image: its decoder takes that much
-// memory before it reads a pixel.
-bool GifTooLarge(std::span<const uint8_t> bytes) {
-    if (bytes.size() < 13 || std::memcmp(bytes.data(), "GIF8", 4) != 0) return false;
-    auto side = [&](size_t at) { return bytes[at] | (bytes[at + 1] << 8); };
-    if (side(6) > kMaxPictureSide || side(8) > kMaxPictureSide) return true;
-    size_t at = 13;
-    if (bytes[10] & 0x80) at += 3u << ((bytes[10] & 7) + 1);  // the global colour table
-    // Up to the first image (0x2C) the decoder skips extensions (0x21, a label, then
-    // sub-blocks up to an empty one) and any stray byte; 0x3B ends the file.
-    while (at < bytes.size() && bytes[at] != 0x2C) {
-        if (bytes[at] == 0x3B) return false;
-        if (bytes[at] != 0x21) {
-            ++at;
-            continue;
-        }
-        at += 2;
-        while (at < bytes.size() && bytes[at] != 0) at += bytes[at] + 1u;
-        ++at;
+SdlSurfacePtr FromRgba(const RgbaPixels& p) {
+    SdlSurfacePtr s(
+        SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return nullptr;
+    SDL_LockSurface(s.get());
+    for (int32_t y = 0; y < p.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                                static_cast<size_t>(y) * s->pitch);
+        for (int32_t x = 0; x < p.width; ++x)
+            row[x] = p.pixels[static_cast<size_t>(y) * p.width + x];
     }
-    if (at + 9 > bytes.size()) return false;
-    return side(at + 5) > kMaxPictureSide || side(at + 7) > kMaxPictureSide;
+    SDL_UnlockSurface(s.get());
+    return s;
+}
+
+const char* LibraryType(PictureFormats format) {
+    switch (format) {
+        case kPictureBmp:
+            return "BMP";
+        case kPictureJpeg:
+            return "JPG";
+        default:
+            return "TGA";
+    }
 }
 
 }  // namespace
 
-std::optional<Surface> LoadPictureFromMemory(std::span<const uint8_t> bytes, std::string* error) {
-    if (bytes.empty()) {
-        SetError(error, "empty picture");
-        return std::nullopt;
+void SdlSurfaceFree::operator()(SDL_Surface* s) const {
+    SDL_FreeSurface(s);
+}
+
+SdlSurfacePtr DecodePicture(std::span<const uint8_t> bytes, PictureFormats formats,
+                            std::string* error) {
+    const std::optional<PictureSize> size = ReadPictureSize(bytes, formats, error);
+    if (!size) return nullptr;
+    if (size->format == kPictureGif) {
+        std::optional<RgbaPixels> pixels = DecodeGif(bytes, error);
+        if (!pixels) return nullptr;
+        SdlSurfacePtr s = FromRgba(*pixels);
+        if (!s) SetError(error, std::string("picture cannot be converted: ") + SDL_GetError());
+        return s;
     }
-    if (GifTooLarge(bytes)) {
-        SetError(error, "picture size makes no sense");
-        return std::nullopt;
-    }
-    // SDL2_image recognises BMP, GIF, JPEG, PNG and the rest by their first bytes; TGA has
-    // no signature, so it is tried last.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* picture = IMG_Load_RW(rw, 1);
-    if (!picture) {
-        rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        picture = IMG_LoadTyped_RW(rw, 1, "TGA");
-    }
+    SdlSurfacePtr picture(IMG_LoadTyped_RW(rw, 1, LibraryType(size->format)));
     if (!picture) {
         SetError(error, std::string("not a picture: ") + IMG_GetError());
-        return std::nullopt;
+        return nullptr;
     }
-    if (picture->w > kMaxPictureSide || picture->h > kMaxPictureSide) {
-        SetError(error, "picture size makes no sense: " + std::to_string(picture->w) + " x " +
-                            std::to_string(picture->h));
-        SDL_FreeSurface(picture);
-        return std::nullopt;
+    // The library must have read the size the headers state.
+    if (picture->w != size->width || picture->h != size->height) {
+        SetError(error, "picture size makes no sense");
+        return nullptr;
     }
-    Surface out = FromSdl(picture);
-    SDL_FreeSurface(picture);
+    return picture;
+}
+
+std::optional<Surface> LoadPictureFromMemory(std::span<const uint8_t> bytes, PictureFormats formats,
+                                             std::string* error) {
+    SdlSurfacePtr picture = DecodePicture(bytes, formats, error);
+    if (!picture) return std::nullopt;
+    Surface out = FromSdl(picture.get());
     if (out.empty()) {
         SetError(error, std::string("picture cannot be converted: ") + SDL_GetError());
         return std::nullopt;
@@ -95,16 +104,16 @@ std::optional<Surface> LoadPictureFromMemory(std::span<const uint8_t> bytes, std
     return out;
 }
 
-std::optional<Surface> LoadPicture(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+std::optional<Surface> LoadPicture(const std::filesystem::path& file, PictureFormats formats,
+                                   std::string* error) {
+    const std::optional<std::string> bytes = ReadWholeFile(file, kMaxPictureFileSize);
+    if (!bytes) {
         SetError(error, "cannot open " + file.string());
         return std::nullopt;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
     std::string why;
-    auto picture = LoadPictureFromMemory(bytes, &why);
+    auto picture = LoadPictureFromMemory(
+        std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), formats, &why);
     if (!picture) SetError(error, file.string() + ": " + why);
     return picture;
 }

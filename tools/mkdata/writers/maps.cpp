@@ -4,6 +4,7 @@
 
 #include "mkdata/writers/bmp.h"
 #include "mkdata/writers/gbk_text.h"
+#include "mkdata/writers/gif.h"
 #include "mkdata/writers/pictures.h"
 
 namespace kz {
@@ -198,7 +199,10 @@ bool WriteMainMap(const std::filesystem::path& root, int32_t m,
                     MinimapColor(sub.cells[static_cast<size_t>((x - 1) * sub.height + (y - 1))]));
             }
         }
-        ok = ok && WriteBmp24(folder / (std::string(stem) + ".dat"), mini);
+        // A minimap may be any picture the system loader read: the deepest sub-maps' are
+        // GIFs, the others bitmaps.
+        const std::filesystem::path mini_file = folder / (std::string(stem) + ".dat");
+        ok = ok && (i + 1 == subs.size() ? WriteGif(mini_file, mini) : WriteBmp24(mini_file, mini));
     }
     return ok;
 }
