@@ -1,5 +1,5 @@
-// SaveGame of a full hero (one Save1 row, 120 Save2 rows) with the whole bracket, beside the
-// cost of copying the save file once.
+// SaveGame of a full hero (one Save1 row, 120 Save2 rows) with the whole bracket, the read
+// of that hero through the bracket, beside the cost of copying the save file once.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -48,6 +48,13 @@ void BM_SaveGame(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(folder.file));
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
+
+void BM_LoadSaveFile(benchmark::State& state) {
+    SaveBenchFolder folder;
+    SaveGame();
+    for (auto _ : state) benchmark::DoNotOptimize(LoadSaveFile(folder.file, "张三"));
+}
+BENCHMARK(BM_LoadSaveFile)->Unit(benchmark::kMillisecond);
 
 void BM_CopySaveFile(benchmark::State& state) {
     SaveBenchFolder folder;

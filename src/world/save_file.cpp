@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <system_error>
 
@@ -33,9 +33,19 @@ void Step(SaveStep step) {
     if (g_step_hook) g_step_hook(step);
 }
 
-// The hero's file name inside an old bracket copy ".<file>.<pid>.<n>.tmp", with the
-// journal, log and shared-memory files SQLite kept beside it: earlier versions of the game
-// worked on such copies in the save folder, and a kill left them there.
+// A process id written in a temporary name: 1 to 18 digits.
+bool ProcessId(std::string_view digits, int64_t& pid) {
+    if (digits.empty() || digits.size() > 18 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return false;
+    }
+    pid = std::stoll(std::string(digits));
+    return true;
+}
+
+// An old bracket copy ".<file>.<pid>.<n>.tmp", or the journal, log or shared-memory file
+// SQLite kept beside one: earlier versions of the game worked on such copies in the save
+// folder, and a kill left them there.
 bool IsOldBracketCopy(std::string_view name, int64_t& pid) {
     for (std::string_view tail : {"-journal", "-wal", "-shm"}) {
         if (name.ends_with(tail)) {
@@ -46,17 +56,12 @@ bool IsOldBracketCopy(std::string_view name, int64_t& pid) {
     if (!name.starts_with('.') || !name.ends_with(".tmp")) return false;
     name.remove_suffix(4);
     const size_t serial = name.rfind('.');
-    if (serial == std::string_view::npos) return false;
+    if (serial == std::string_view::npos || serial == 0) return false;
     const size_t dot = name.rfind('.', serial - 1);
     if (dot == std::string_view::npos || dot == 0) return false;
-    const std::string_view p = name.substr(dot + 1, serial - dot - 1);
-    const std::string_view n = name.substr(serial + 1);
-    auto digits = [](std::string_view d) {
-        return !d.empty() && d.size() < 19 && d.find_first_not_of("0123456789") == d.npos;
-    };
-    if (!digits(p) || !digits(n)) return false;
-    pid = std::stoll(std::string(p));
-    return true;
+    int64_t n = 0;
+    return ProcessId(name.substr(serial + 1), n) &&
+           ProcessId(name.substr(dot + 1, serial - dot - 1), pid);
 }
 
 // A creation's file in the making: ".<id>.<pid>.new".
@@ -64,11 +69,7 @@ bool IsNewHeroTemp(std::string_view name, int64_t& pid) {
     if (!name.starts_with('.') || !name.ends_with(".new")) return false;
     name.remove_suffix(4);
     const size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0) return false;
-    const std::string_view p = name.substr(dot + 1);
-    if (p.empty() || p.size() > 18 || p.find_first_not_of("0123456789") != p.npos) return false;
-    pid = std::stoll(std::string(p));
-    return true;
+    return dot != std::string_view::npos && dot != 0 && ProcessId(name.substr(dot + 1), pid);
 }
 
 // True while another running process has that id: its file may still be in the making.
