@@ -5,13 +5,13 @@
 #include "mainwindow/dialogue_box.h"
 #include "mainwindow/item_panel.h"
 #include "mainwindow/service_panels.h"
-#include "mainwindow/system_menu.h"
 #include "platform/core/random.h"
 #include "platform/text/numeric.h"
 #include "script/script_controls.h"
 #include "world/attribute_panel.h"
 #include "world/hooks.h"
 #include "world/item_slots.h"
+#include "world/save_file.h"
 #include "world/state.h"
 
 namespace kz {
@@ -165,7 +165,7 @@ void ForgeClick() {
         } else {
             ForgeFailed();
         }
-        SaveGameOrTell();
+        SaveGame();
     }
     ShowStats();
     ShowItemIcons();

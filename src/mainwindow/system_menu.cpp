@@ -8,7 +8,6 @@
 #include "platform/files/paths.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/msgbox.h"
 #include "world/attribute_panel.h"
 #include "world/hero_step_window.h"
 #include "world/hooks.h"
@@ -78,7 +77,7 @@ void ContinueClick() {
 void SaveClick() {
     PlayClickSound();
     ShowMainControl("Psys1", false);
-    SaveGameOrTell();
+    SaveGame();
     GamePause = 0;
 }
 
@@ -103,14 +102,5 @@ std::filesystem::path HelpPagePath() {
     return ProgramPath("Help\\help.htm");
 }
 
-bool SaveGameOrTell() {
-    try {
-        SaveGame();
-        return true;
-    } catch (const std::exception&) {
-        MsgBox("游戏存档失败！存档文件保持原样，游戏继续。", MsgBoxButtons::Ok);
-        return false;
-    }
-}
 
 }  // namespace kz

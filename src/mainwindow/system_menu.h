@@ -37,8 +37,4 @@ void MinimapCornerClick();
 // "Help\help.htm" under the program folder.
 std::filesystem::path HelpPagePath();
 
-// Saves the hero; a save that cannot be written leaves the file as it was, says so in a
-// message box, and play goes on. True when the save was written.
-bool SaveGameOrTell();
-
 }  // namespace kz

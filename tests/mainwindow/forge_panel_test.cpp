@@ -186,7 +186,7 @@ TEST_F(ForgeTest, ASaveThatFailsIsToldAndPlayGoesOn) {
     Click("Command21");
     EXPECT_EQ(Hero.ItemSlots[kWeaponSlot].dzlevel, 1);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("存档失败"), std::string::npos);
+    EXPECT_NE(boxes[0].find("游戏未能存档"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(save_));
 }
 

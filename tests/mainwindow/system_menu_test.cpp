@@ -171,7 +171,7 @@ TEST_F(SystemMenuTest, ASaveThatFailsIsToldAndTheGameRunsOn) {
     const std::optional<std::string> before = ReadWholeFile(save);
     Click("Label4");
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("存档失败"), std::string::npos);
+    EXPECT_NE(boxes[0].find("游戏未能存档"), std::string::npos);
     EXPECT_EQ(ReadWholeFile(save), before);
     EXPECT_EQ(GamePause, 0);
     EXPECT_FALSE(Shown("Psys1"));
