@@ -1,8 +1,8 @@
 // Reading the map files of one main map into the world's map state.
-#include <optional>
 #include <string>
 #include <unordered_map>
 
+#include "display/map_items.h"
 #include "display/map_loader.h"
 #include "platform/files/binary.h"
 #include "platform/files/paths.h"
@@ -14,47 +14,13 @@
 namespace kz {
 namespace {
 
-// The items of a map file (UTF-8): an item ends at a comma or a line end; one that begins
-// with a double quote runs to the next quote and may hold commas; blanks before an item are
-// skipped, and blanks after an unquoted one dropped. Never allocates.
-class MapItems {
-public:
-    explicit MapItems(std::string_view text) : t_(text) {}
-    bool Eof() const { return pos_ >= t_.size(); }
-
-    std::string_view Next() {
-        while (pos_ < t_.size() && (t_[pos_] == ' ' || t_[pos_] == '\t')) ++pos_;
-        if (pos_ >= t_.size()) return {};
-        std::string_view item;
-        if (t_[pos_] == '"') {
-            size_t close = t_.find('"', pos_ + 1);
-            if (close == std::string_view::npos) close = t_.size();
-            item = t_.substr(pos_ + 1, close - pos_ - 1);
-            pos_ = close < t_.size() ? close + 1 : close;
-            while (pos_ < t_.size() && t_[pos_] != ',' && t_[pos_] != '\r' && t_[pos_] != '\n')
-                ++pos_;
-        } else {
-            size_t start = pos_;
-            while (pos_ < t_.size() && t_[pos_] != ',' && t_[pos_] != '\r' && t_[pos_] != '\n')
-                ++pos_;
-            size_t last = pos_;
-            while (last > start && (t_[last - 1] == ' ' || t_[last - 1] == '\t')) --last;
-            item = t_.substr(start, last - start);
-        }
-        SkipEnd();
-        return item;
-    }
-
-private:
-    void SkipEnd() {
-        if (pos_ >= t_.size()) return;
-        if (t_[pos_] == '\r' && pos_ + 1 < t_.size() && t_[pos_ + 1] == '\n') ++pos_;
-        ++pos_;
-    }
-
-    std::string_view t_;
-    size_t pos_ = 0;
-};
+// A picture item of layer 1 or 2 whose leading number is 0 ("0", "abc", "0.0") is reported
+// and kept. One that begins with a digit 1 to 9 has a value of at least 1 and needs no
+// reading.
+void CheckPictureItem(int layer, std::string_view item) {
+    if (item.empty() || (item[0] >= '1' && item[0] <= '9') || Val(item) != 0) return;
+    MsgBox(StrInt(layer) + " " + std::string(item), MsgBoxButtons::Ok);
+}
 
 // Monster kinds by name, the first row of a name winning, made once per main map.
 std::unordered_map<std::string_view, int32_t> KindsByName() {
@@ -63,18 +29,6 @@ std::unordered_map<std::string_view, int32_t> KindsByName() {
         kinds.emplace(MonKinds[i].MonName, i);
     }
     return kinds;
-}
-
-// A size item: rounded down, kept within 0..200; a larger one is cut and reported.
-int32_t ReadSize(std::string_view item, std::string_view file, const char* what) {
-    const double v = Val(item);
-    if (v > kMapSize) {
-        MsgBox("地图 " + std::string(file) + " 的" + what + "超过 200，只读前 200",
-               MsgBoxButtons::Ok);
-        return kMapSize;
-    }
-    const int32_t n = Int(v);
-    return n < 0 ? 0 : n;
 }
 
 // Reads one sub-map into `s`; `kinds` resolves the spawn markers.
@@ -93,10 +47,18 @@ void ReadSubMap(int32_t s, std::string_view text, std::string_view file,
     MapWidth[s] = static_cast<int32_t>(cols > kMapSize ? kMapSize : cols);
     MapHeight[s] = static_cast<int32_t>(rows > kMapSize ? kMapSize : rows);
 
+    // The layers' grids, made on the first text each receives.
+    TextGrid* grids[5] = {};
+    auto store = [&grids, s](int l, int64_t x, int64_t y, std::string_view text) {
+        if (text.empty()) return;
+        if (grids[l] == nullptr) grids[l] = MapLayers.Writable(l, s);
+        grids[l]->Set(static_cast<long>(x), static_cast<long>(y), text);
+    };
     MonList& templates = MapMons[s];
     templates.Fill(MonRec{});
     int32_t count = 0;
     bool truncated = false, spawns_cut = false;
+    std::string_view layer[5];  // layers 1 to 4 of the cell being read
     // A map without rows has no cells to read, however many columns it states.
     for (int64_t x = 1; x <= cols && rows > 0 && !truncated; ++x) {
         for (int64_t y = 1; y <= rows; ++y) {
@@ -104,14 +66,13 @@ void ReadSubMap(int32_t s, std::string_view text, std::string_view file,
                 truncated = true;
                 break;
             }
-            std::string_view layer[5];
-            for (int l = 1; l <= 4; ++l) layer[l] = items.Next();
+            items.NextFour(layer + 1);
             if (x > kMapSize || y > kMapSize) continue;
-            for (int l = 1; l <= 2; ++l) {
-                if (!layer[l].empty() && Val(layer[l]) == 0) {
-                    MsgBox(StrInt(l) + " " + std::string(layer[l]), MsgBoxButtons::Ok);
-                }
-            }
+            CheckPictureItem(1, layer[1]);
+            store(1, x, y, layer[1]);
+            // Most cells are a floor alone.
+            if (layer[2].empty() && layer[3].empty() && layer[4].empty()) continue;
+            CheckPictureItem(2, layer[2]);
             std::string_view marker = layer[3];
             if (marker == "0" || marker == "0-" || marker.starts_with("N")) {
                 MapBlock.Set(s, x, y, "1");
@@ -140,10 +101,9 @@ void ReadSubMap(int32_t s, std::string_view text, std::string_view file,
                 }
                 marker = {};  // a spawn becomes a template, never a marker
             }
-            for (int l = 1; l <= 4; ++l) {
-                std::string_view v = l == 3 ? marker : layer[l];
-                if (!v.empty()) MapLayers.Set(l, s, x, y, v);
-            }
+            store(2, x, y, layer[2]);
+            store(3, x, y, marker);
+            store(4, x, y, layer[4]);
         }
     }
     if (truncated) {
@@ -158,11 +118,12 @@ void ReadSubMap(int32_t s, std::string_view text, std::string_view file,
     MapScripts[s] = std::move(script);
 }
 
-// A map file as UTF-8 text; nullopt (and one message) when it cannot be read.
-std::optional<std::string> ReadMapText(const std::string& name) {
-    auto text = ReadGbkTextFile(ProgramPath("map\\" + name));
-    if (!text) MsgBox("地图文件缺失：map\\" + name, MsgBoxButtons::Ok);
-    return text;
+// A map file as UTF-8 text into `text`, reusing the room of `text` and `bytes`; false (and
+// one message) when it cannot be read.
+bool ReadMapText(const std::string& name, std::string& text, std::string& bytes) {
+    const bool read = ReadGbkTextFile(ProgramPath("map\\" + name), text, bytes);
+    if (!read) MsgBox("地图文件缺失：map\\" + name, MsgBoxButtons::Ok);
+    return read;
 }
 
 }  // namespace
@@ -195,9 +156,11 @@ void ReadMainMap(int32_t m) {
     MapWidth.Fill(0);
     MapHeight.Fill(0);
 
-    auto count_text = ReadMapText(MainMapFileName(m));
-    if (!count_text) return;
-    MapItems count_items(*count_text);
+    // One buffer for the bytes and one for the text of every file: a main map's files are
+    // large, and fresh room for each would be mapped in anew.
+    std::string text, bytes;
+    if (!ReadMapText(MainMapFileName(m), text, bytes)) return;
+    MapItems count_items(text);
     int32_t n = RoundHalfEven(Val(count_items.Next()));
     if (n > kSubMapCount) {
         MsgBox("主地图 " + MainMapFileName(m) + " 的子地图超过 30 个，只读前 30 个",
@@ -207,8 +170,7 @@ void ReadMainMap(int32_t m) {
     const auto kinds = KindsByName();
     for (int32_t s = 1; s <= n; ++s) {
         const std::string name = SubMapFileName(m, s);
-        auto text = ReadMapText(name);
-        if (text) ReadSubMap(s, *text, name, kinds);
+        if (ReadMapText(name, text, bytes)) ReadSubMap(s, text, name, kinds);
     }
 }
 

@@ -31,8 +31,19 @@ void SubMapTexts::Set(int layer, int sub, long x, long y, std::string_view text)
     grid->Set(x, y, text);
 }
 
+TextGrid* SubMapTexts::Writable(int layer, int sub) {
+    if (layer < 1 || layer > layers_ || sub < 0 || sub > kSubMapCount) return nullptr;
+    auto& grid = grids_[static_cast<size_t>(sub * layers_ + layer - 1)];
+    if (!grid) grid = std::make_unique<TextGrid>(pool_);
+    return grid.get();
+}
+
 void SubMapTexts::Clear() {
-    for (auto& grid : grids_) grid.reset();
+    // The grids are emptied, not freed: the next main map fills them again, and room freed
+    // and taken anew would be mapped in page by page.
+    for (auto& grid : grids_) {
+        if (grid) grid->Clear();
+    }
     pool_->Clear();
 }
 

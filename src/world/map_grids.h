@@ -23,6 +23,9 @@ public:
     const std::string& Get(int layer, int sub, long x, long y) const;
     void Set(int layer, int sub, long x, long y, std::string_view text);
     void Clear();
+    // The grid of a layer and sub-map to write into, made now when it was never written;
+    // nullptr for a layer or sub-map outside the range. For readers that fill whole maps.
+    TextGrid* Writable(int layer, int sub);
 
 private:
     const TextGrid* Grid(int layer, int sub) const;
@@ -45,6 +48,7 @@ public:
         texts_.Set(layer, sub, x, y, text);
     }
     void Clear() { texts_.Clear(); }
+    TextGrid* Writable(int layer, int sub) { return texts_.Writable(layer, sub); }
 
 private:
     SubMapTexts texts_;

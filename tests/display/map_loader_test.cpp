@@ -138,6 +138,9 @@ TEST_F(MapLoaderTest, ALoadStartsAfresh) {
     ReadMainMap(2);
     EXPECT_EQ(MapWidth[2], 0);  // main map 2 has no second sub-map
     EXPECT_EQ(MapCells.Get(1, 1), "");
+    // Nothing of the first main map's cells is left over.
+    EXPECT_EQ(MapLayers.Get(3, 1, 1, 1), "");
+    EXPECT_EQ(MapBlock.Get(1, 1, 1), "");
     ReadMainMap(1);
     EXPECT_EQ(MapLayers.Get(3, 1, 1, 1), "N甲1001");
     EXPECT_EQ(MapWidth[2], 3);  // a file cut off after its size: the size, no cells

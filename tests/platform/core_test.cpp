@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/checked.h"
 #include "platform/core/clock.h"
 #include "platform/core/fixed_text.h"
@@ -57,6 +60,28 @@ TEST(TextGrids, SharePoolAndIgnoreCellsOffTheGrid) {
     floor.Clear();
     EXPECT_EQ(floor.Get(1, 1), "");
     EXPECT_EQ(objects.Get(200, 200), "10005");
+}
+
+TEST(TextGrids, PoolNumbersEveryTextOnceWhateverItsLength) {
+    TextPool pool;
+    // Many short codes share the pool's slots of recent texts, and long ones pass them by.
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3000; ++i) texts.push_back(std::to_string(i));
+    for (int i = 0; i < 300; ++i) texts.push_back("teleport" + std::to_string(i) + "0102000100");
+    texts.push_back(std::string("1\0", 2));
+    texts.push_back("1234567");
+    texts.push_back("12345678");
+    std::vector<uint32_t> ids;
+    for (const std::string& t : texts) ids.push_back(pool.Intern(t));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(pool.Intern(texts[i]), ids[i]) << texts[i];
+        EXPECT_EQ(pool.Text(ids[i]), texts[i]);
+    }
+    EXPECT_NE(pool.Intern("1"), pool.Intern(std::string("1\0", 2)));
+    EXPECT_EQ(pool.Intern(""), 0u);
+    pool.Clear();
+    EXPECT_EQ(pool.Text(pool.Intern("2999")), "2999");
+    EXPECT_EQ(pool.Intern("2999"), 1u);  // numbered afresh after a clear
 }
 
 TEST(Clock, ManualClockMovesOnlyWhenTold) {

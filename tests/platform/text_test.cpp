@@ -21,6 +21,19 @@ TEST(Gbk, TrailBytesAreAsciiButRoundTrip) {
     EXPECT_EQ(GbkToUtf8(Utf8ToGbk(mixed)), mixed);
 }
 
+TEST(Gbk, AsciiRunsOfEveryLengthAroundChineseText) {
+    std::string reused;
+    for (size_t n = 0; n <= 40; ++n) {
+        const std::string ascii(n, 'a');
+        const std::string text = ascii + "鸡,@" + ascii + "丂";
+        EXPECT_EQ(GbkToUtf8(Utf8ToGbk(text)), text) << n;
+        GbkToUtf8(Utf8ToGbk(text), reused);  // replaces what the buffer held
+        EXPECT_EQ(reused, text) << n;
+        const std::string bad = ascii + "\xFF" + ascii;
+        EXPECT_EQ(GbkToUtf8(bad), ascii + "\xEF\xBF\xBD" + ascii) << n;
+    }
+}
+
 TEST(Gbk, BadBytesAreReplacedNeverOverRead) {
     // A lone lead byte at the end is dropped; bytes that are no GBK become U+FFFD.
     EXPECT_EQ(GbkToUtf8(std::string("ab\xB0", 3)), "ab");

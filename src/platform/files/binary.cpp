@@ -73,18 +73,23 @@ bool AllDigits(std::string_view s) {
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, uint64_t max_size) {
+    std::string out;
+    if (!ReadWholeFile(path, out, max_size)) return std::nullopt;
+    return out;
+}
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, uint64_t max_size) {
     struct stat st {};
     Fd f(OpenRegular(path, st));
-    if (f.fd < 0 || static_cast<uint64_t>(st.st_size) > max_size) return std::nullopt;
-    std::string out;
-    if (!ReadAt(f.fd, 0, static_cast<size_t>(st.st_size), out)) return std::nullopt;
+    if (f.fd < 0 || static_cast<uint64_t>(st.st_size) > max_size) return false;
+    if (!ReadAt(f.fd, 0, static_cast<size_t>(st.st_size), bytes)) return false;
     // A file that grew since its size was taken is read to its end (or to the limit).
     std::string more;
-    while (ReadAt(f.fd, out.size(), 4096, more) && !more.empty()) {
-        out += more;
-        if (out.size() > max_size) return std::nullopt;
+    while (ReadAt(f.fd, bytes.size(), 4096, more) && !more.empty()) {
+        bytes += more;
+        if (bytes.size() > max_size) return false;
     }
-    return out;
+    return true;
 }
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, uint64_t offset,
@@ -168,6 +173,12 @@ std::optional<std::string> ReadGbkTextFile(const std::filesystem::path& path) {
     auto bytes = ReadWholeFile(path);
     if (!bytes) return std::nullopt;
     return GbkToUtf8(*bytes);
+}
+
+bool ReadGbkTextFile(const std::filesystem::path& path, std::string& utf8, std::string& bytes) {
+    if (!ReadWholeFile(path, bytes)) return false;
+    GbkToUtf8(bytes, utf8);
+    return true;
 }
 
 }  // namespace kz

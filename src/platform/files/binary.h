@@ -15,6 +15,10 @@ namespace kz {
 // file (a FIFO or a device is never waited on) or when it is larger than `max_size`.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
                                          uint64_t max_size = UINT64_MAX);
+// The same into `bytes`, whose content it replaces and whose room it reuses; false where the
+// other gives nullopt.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes,
+                   uint64_t max_size = UINT64_MAX);
 
 // Up to `count` bytes from `offset`: fewer when the file ends first (an offset past the end
 // gives an empty result); nullopt when the file cannot be opened or read, or is no regular
@@ -42,5 +46,8 @@ bool WriteGbkTextFile(const std::filesystem::path& path, std::string_view utf8);
 
 // A GBK text file read as UTF-8; nullopt when it cannot be read.
 std::optional<std::string> ReadGbkTextFile(const std::filesystem::path& path);
+// The same into `utf8`, whose room it reuses with that of `bytes`, the file's bytes as read
+// (readers of many large files).
+bool ReadGbkTextFile(const std::filesystem::path& path, std::string& utf8, std::string& bytes);
 
 }  // namespace kz

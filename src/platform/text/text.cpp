@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 #include <cerrno>
+#include <cstring>
 
 #include <stdexcept>
 
@@ -54,6 +55,17 @@ size_t ByteOffset(std::string_view s, int64_t n) {
     return i;
 }
 
+// The end of the run of ASCII bytes that starts at `i`, looked for eight bytes at a time.
+size_t AsciiRunEnd(std::string_view s, size_t i) {
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    for (uint64_t word; i + sizeof word <= s.size(); i += sizeof word) {
+        std::memcpy(&word, s.data() + i, sizeof word);
+        if (word & kHighBits) break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+
 // One converter per direction and thread, opened on first use.
 class Converter {
 public:
@@ -74,13 +86,16 @@ public:
     template <class OnBad>
     std::string Run(std::string_view in, bool gbk_input, OnBad on_bad) {
         std::string out;
+        Run(in, gbk_input, on_bad, out);
+        return out;
+    }
+    template <class OnBad>
+    void Run(std::string_view in, bool gbk_input, OnBad on_bad, std::string& out) {
+        out.clear();
         out.reserve(in.size() * 3 / 2 + 8);
         size_t i = 0;
         while (i < in.size()) {
-            size_t ascii_end = i;
-            while (ascii_end < in.size() && static_cast<unsigned char>(in[ascii_end]) < 0x80) {
-                ++ascii_end;
-            }
+            const size_t ascii_end = AsciiRunEnd(in, i);
             out.append(in.substr(i, ascii_end - i));
             size_t run_end = ascii_end;
             while (run_end < in.size() && static_cast<unsigned char>(in[run_end]) >= 0x80) {
@@ -96,7 +111,6 @@ public:
             }
             i = run_end;
         }
-        return out;
     }
 
 private:
@@ -135,14 +149,21 @@ Converter& GbkEncoder() {
     return c;
 }
 
+// A bad GBK byte becomes U+FFFD; a lead byte without its trail byte at the end is dropped.
+size_t ReplaceBadGbk(std::string_view rest, bool cut_off, std::string& out) {
+    if (cut_off) return rest.size();
+    out += kReplacement;
+    return 1;
+}
+
 }  // namespace
 
 std::string GbkToUtf8(std::string_view gbk) {
-    return GbkDecoder().Run(gbk, true, [](std::string_view rest, bool cut_off, std::string& out) {
-        if (cut_off) return rest.size();  // a lead byte without its trail byte at the end
-        out += kReplacement;
-        return size_t{1};
-    });
+    return GbkDecoder().Run(gbk, true, ReplaceBadGbk);
+}
+
+void GbkToUtf8(std::string_view gbk, std::string& utf8) {
+    GbkDecoder().Run(gbk, true, ReplaceBadGbk, utf8);
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {

@@ -11,6 +11,9 @@ namespace kz {
 // GBK bytes to UTF-8. A byte sequence that is not GBK becomes U+FFFD (one per bad byte), and
 // a lead byte cut off by the end of the text is dropped: never a crash, never an over-read.
 std::string GbkToUtf8(std::string_view gbk);
+// The same into `utf8`, whose content it replaces and whose room it reuses (readers of many
+// large files).
+void GbkToUtf8(std::string_view gbk, std::string& utf8);
 
 // UTF-8 to GBK. A character GBK cannot hold, or a broken UTF-8 sequence, becomes "?".
 std::string Utf8ToGbk(std::string_view utf8);

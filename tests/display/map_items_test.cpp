@@ -1,0 +1,103 @@
+#include "display/map_items.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kz {
+namespace {
+
+std::vector<std::string> OneByOne(std::string_view text) {
+    std::vector<std::string> out;
+    MapItems items(text);
+    while (!items.Eof()) out.emplace_back(items.Next());
+    return out;
+}
+
+// Cells of four items, as the map loader reads them, then single items to the end.
+std::vector<std::string> ByCells(std::string_view text, int cells) {
+    std::vector<std::string> out;
+    MapItems items(text);
+    for (int c = 0; c < cells && !items.Eof(); ++c) {
+        std::string_view four[4];
+        items.NextFour(four);
+        out.insert(out.end(), four, four + 4);
+    }
+    while (!items.Eof()) out.emplace_back(items.Next());
+    return out;
+}
+
+// ByCells pads the last cell with empty items; the items are the same up to there.
+void ExpectSameItems(std::string_view text) {
+    const std::vector<std::string> single = OneByOne(text);
+    std::vector<std::string> cells = ByCells(text, 1 << 20);
+    ASSERT_GE(cells.size(), single.size()) << text;
+    for (size_t i = single.size(); i < cells.size(); ++i) EXPECT_EQ(cells[i], "") << text;
+    cells.resize(single.size());
+    EXPECT_EQ(cells, single) << text;
+}
+
+TEST(MapItems, ItemRules) {
+    EXPECT_EQ(OneByOne("a,b\r\nc\nd\re"), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(OneByOne("  a b \t,\"x, y\"z,\"open"),
+              (std::vector<std::string>{"a b", "x, y", "open"}));
+    EXPECT_EQ(OneByOne("\r\n\r\n,"), (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(OneByOne("\" 0\",鸡,"), (std::vector<std::string>{" 0", "鸡"}));
+}
+
+struct CellCase {
+    const char* name;
+    std::string text;
+};
+void PrintTo(const CellCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MapCells : public testing::TestWithParam<CellCase> {};
+
+TEST_P(MapCells, FourAtOnceAreTheItemsOneByOne) {
+    ExpectSameItems(GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, MapCells,
+    testing::Values(
+        CellCase{"FloorLines", "\"荒野\",2,2\r\n7,,,\r\n12,,,\r\n,,,\r\n9999999999,,,\r\n#END\r\n"},
+        CellCase{"FullCells",
+                 "1,10002,2,\r\n2,10001,0,0102001000050\r\n3,,M鸡,\r\n4,,N老人1005,\r\n"},
+        CellCase{"CellsOnOneLine", "1,,,,2,,,,3,,,,4,,,,5,,,,6,,,,7,,,\r\n"},
+        CellCase{"BlanksAndTabs", " 1,,,\r\n1 ,,,\r\n\t1,,,\r\n1 2,,,\r\n1,, 2 ,\r\n1,,,\r\n"},
+        CellCase{"Quotes", "\"1\",,,\r\n1\",,,\r\n\"1,2\",,,\r\n1,\"a,b\",,\r\n1,,,\r\n1,,,\r\n"},
+        CellCase{"LoneLineEnds", "1\r,,,\r\n1,,,\r2,,,\n3,,,\n\r\n4,\r,,\r\n5,,,\r\n5,,,\r\n"},
+        CellCase{"CrAtTheWindowEdge",
+                 "123456789012345,,,\r\n1234567890,,,\r\n12345678901,,,\r\n"
+                 "1,,,\r\n1,,,\r\n"},
+        CellCase{"ShortTail", "1,,,\r\n2,,"},
+        CellCase{"LongItems", "12345678901234567890,,,\r\n1,abcdefghijklmnopq,,\r\n1,,,\r\n"}),
+    [](const testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
+
+// Random texts of the bytes that matter: every way of splitting gives the same items.
+TEST(MapItems, RandomTextsSplitAlike) {
+    const std::string alphabet[] = {",",  ",", ",", "\r\n", "\r", "\n", " ", "\t",
+                                    "\"", "1", "2", "0",    "a",  "M",  "鸡"};
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 120);
+        for (int i = 0; i < length; ++i) {
+            // Mostly the shape of real cells, with a stray byte now and then.
+            if (random() % 4 != 0) {
+                text += std::to_string(random() % 30) + ",,,\r\n";
+            } else {
+                text += alphabet[random() % std::size(alphabet)];
+            }
+        }
+        ExpectSameItems(text);
+        if (HasFailure()) return;
+    }
+}
+
+}  // namespace
+}  // namespace kz
