@@ -26,6 +26,7 @@ constexpr Color kWhite = Rgb(255, 255, 255);
 constexpr Color kYellow = Rgb(255, 255, 0);
 constexpr Color kRed = Rgb(255, 0, 0);
 constexpr Color kGreen = Rgb(0, 255, 0);
+constexpr Color kBlank = Rgb(0, 0, 0);  // the view's blank colour, as the screens blank it
 
 // The state words as padded texts, made once.
 const FixedText<3> kWalking("走"), kRunning("跑"), kMoving("移动"), kDying("死亡");
@@ -112,6 +113,22 @@ void ForEachViewCell(int32_t extra, Draw draw) {
         for (int32_t j = ViewColFrom - extra; j <= ViewColTo + extra; ++j) {
             int32_t c = MapCol(j), r = MapRow(i);
             if (OnMap(c, r)) draw(j, i, c, r, CornerX(j), CornerY(i));
+        }
+    }
+}
+
+// Every frame covers the whole view: a drawn cell off the sub-map (outside its columns and
+// rows as loaded) takes the blank colour, so nothing of an earlier frame or an earlier map
+// shows through there.
+void BlankOffMapCells() {
+    const int32_t width = MapWidth.InRange(SubMap) ? MapWidth[SubMap] : 0;
+    const int32_t height = MapHeight.InRange(SubMap) ? MapHeight[SubMap] : 0;
+    for (int32_t i = ViewRowFrom; i <= ViewRowTo; ++i) {
+        for (int32_t j = ViewColFrom; j <= ViewColTo; ++j) {
+            const int32_t c = MapCol(j), r = MapRow(i);
+            if (c < 1 || r < 1 || c > width || r > height) {
+                FillRect(BackBuffer, Rect{CornerX(j), CornerY(i), kCellW, kCellH}, kBlank);
+            }
         }
     }
 }
@@ -286,11 +303,12 @@ std::string PadName(std::string_view text) {
 
 void DrawFrame() {
     Hooks& h = hooks();
+    BlankOffMapCells();
     DrawFloor();
     DrawGround();
     CallHook(h.DrawCentreEffect);
     CallHook(h.RunSpellEffects2);
-    if (Hero.HP == 0) DrawDeadPlayer();
+    if (Hero.HP <= 0) DrawDeadPlayer();  // a script can leave HP below 0
     DrawActors();
     if (Hero.Mp > 0 && Spirit.Level > 0) DrawPet();
     CallHook(h.DrawMagicEffects);

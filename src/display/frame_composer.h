@@ -1,6 +1,7 @@
 // The frame composer of the Sorvo build: one picture of the game view per frame, drawn in
-// passes (floor, ground, effects under the actors, actors, effects over them, top objects
-// and item names, status display) on BackBuffer and presented.
+// passes (the cells off the map blanked, floor, ground, effects under the actors, actors,
+// effects over them, top objects and item names, status display) on BackBuffer and
+// presented.
 #pragma once
 
 #include <cstdint>

@@ -115,16 +115,20 @@ TEST_F(FrameComposerTest, ScrollingShiftsTheCellsButNotTheHero) {
 }
 
 TEST_F(FrameComposerTest, DeadHeroLiesUnderTheActors) {
-    Hero.HP = 0;
     // A monster right of the hero, its picture reaching over the hero's body.
     MonOffs.Set(2, 1, HotSpot{-25, 0});
     Mons[2].X = 9, Mons[2].Y = 8;
     MapCells.Set(11, 6, "");
     MapCells.Set(9, 8, "M0002");
-    DrawFrame();
-    EXPECT_EQ(At(470, 295), kMonster) << "the monster beside him covers the dead hero";
-    EXPECT_EQ(At(445, 315), kBody);
-    EXPECT_EQ(At(460, 282), kWeapon) << "the dead hero's weapon lies on top of him";
+    // A script can leave HP below 0 ("#CHANGE HP = -2.5" gives -3): dead all the same.
+    for (int32_t hp : {0, -3}) {
+        Hero.HP = hp;
+        BackBuffer = Surface(kBackBufferWidth, kBackBufferHeight, kBefore);
+        DrawFrame();
+        EXPECT_EQ(At(470, 295), kMonster) << "the monster beside him covers the dead hero";
+        EXPECT_EQ(At(445, 315), kBody) << "HP " << hp;
+        EXPECT_EQ(At(460, 282), kWeapon) << "the dead hero's weapon lies on top of him";
+    }
 }
 
 TEST_F(FrameComposerTest, MonsterRightOfTheLivingHeroIsDrawnUnderHim) {
@@ -173,14 +177,33 @@ TEST_F(FrameComposerTest, BarsAreClampedToTheirPictures) {
     EXPECT_EQ(At(135, 84), kOrb) << "the whole orb, from its top row";
 }
 
-TEST_F(FrameComposerTest, CellsOffTheMapAreSkipped) {
-    // The view reaches 5 columns and rows past the top-left corner of the map; the widened
-    // actor pass even further.
+TEST_F(FrameComposerTest, CellsOffTheMapAreBlankedEveryFrame) {
+    // The view reaches 5 columns and rows past the top-left corner of the map (view cell
+    // (j, i) is map cell (j - 4, i - 4)); the widened actor pass even further. The buffer
+    // holds an earlier frame's pixels (kBefore).
     ViewLeft = -5;
     ViewTop = -5;
     EXPECT_NO_THROW(DrawFrame());
-    EXPECT_EQ(At(98 + 48, 66 + 32), kBefore) << "map cell (-3, -3) is not drawn";
-    EXPECT_EQ(At(96 + 6 * 48 + 10, 64 + 6 * 32 + 10), kFloor) << "map cell (2, 2) is";
+    EXPECT_EQ(At(98 + 48, 66 + 32), 0u) << "map cell (-3, -3) is blank";
+    EXPECT_EQ(At(96 + 4 * 48 + 47, 64 + 4 * 32 + 31), 0u) << "so is (0, 0), to its last pixel";
+    EXPECT_EQ(At(96 + 4 * 48 + 10, 64 + 8 * 32 + 10), 0u) << "and (0, 4) beside the map";
+    EXPECT_EQ(At(96 + 6 * 48 + 10, 64 + 6 * 32 + 10), kFloor) << "map cell (2, 2) is drawn";
+    EXPECT_EQ(At(96 + 5 * 48 + 10, 64 + 5 * 32 + 10), kBefore)
+        << "map cell (1, 1) lies on the map: without a floor it keeps what was there";
+    // Past the right and bottom edges of a sub-map smaller than the grid (the scene's floor
+    // covers 16 by 15 cells), while the view slides left: view cell (j, i) is map cell
+    // (j + 6, i + 6), and the cell sliding in from the right is blank too.
+    MapWidth[1] = 16;
+    MapHeight[1] = 15;
+    ViewLeft = ViewTop = 5;
+    ScrollX = -6;
+    ViewColTo = 15;
+    EXPECT_NO_THROW(DrawFrame());
+    EXPECT_EQ(At(96 + 10 * 48 - 6 + 10, 64 + 3 * 32 + 10), kFloor) << "map cell (16, 9)";
+    EXPECT_EQ(At(96 + 11 * 48 - 6 + 10, 64 + 3 * 32 + 10), 0u) << "map cell (17, 9)";
+    EXPECT_EQ(At(96 + 15 * 48 - 6 + 1, 64 + 3 * 32 + 10), 0u) << "the cell sliding in";
+    EXPECT_EQ(At(96 + 3 * 48 - 6 + 10, 64 + 9 * 32 + 10), kFloor) << "map cell (9, 15)";
+    EXPECT_EQ(At(96 + 3 * 48 - 6 + 10, 64 + 10 * 32 + 10), 0u) << "map cell (9, 16)";
     ViewLeft = 190;
     ViewTop = 190;
     EXPECT_NO_THROW(DrawFrame());
