@@ -50,7 +50,7 @@ void PageKeyO() {
 }
 
 void SystemMenuKey() {
-    if (Hero.HP == 0) return;
+    if (Hero.HP <= 0) return;
     ShowMainControl("Psys2", false);
     DoEvents();
     ClickMain("SysB1");

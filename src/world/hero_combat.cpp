@@ -228,13 +228,14 @@ void HeroBlow() {
     }
     MonRec& mon = Mons[t];
     const MonKindRec& kind = KindOf(mon.Kind);
-    bool hit = Int(Rnd() * 11) <= Hero.Acc - kind.Nb;
+    // Wide: a save, a script or a table can put any 32-bit value in these fields.
+    bool hit = Int(Rnd() * 11) <= int64_t{Hero.Acc} - kind.Nb;
     hit = hit || ZhanKongSwing == 1 || CritSwing == 1;
     int32_t w = 0;
     if (hit) {
         Sound(BareHanded() ? "徒手" : "剑击");
         const bool lucky = Int(Rnd() * 11) < 4;
-        double v = Hero.Dc + Int(Rnd() * (Hero.DcMax - Hero.Dc + 1.0));
+        double v = Hero.Dc + IntDouble(Rnd() * (static_cast<double>(Hero.DcMax) - Hero.Dc + 1.0));
         if (lucky) v += Hero.Luck;
         if (ZhanKongSwing == 1) {
             ZhanKongSwing = 0;
@@ -244,10 +245,11 @@ void HeroBlow() {
             v = Int(Hero.DcMax * (level * 0.3 + 0.7));
         }
         const double set_roll = Int(Rnd() * SetLevel);
-        const double defence = Int(Rnd() * (kind.DfMax - kind.Df + 1.0)) + kind.Df;
-        w = RoundHalfEven(RoundHalfEven(v) + set_roll) + WeaponExp() / 2000 -
-            RoundHalfEven(defence);
-        if (w < 1) w = 1;
+        const double defence =
+            IntDouble(Rnd() * (static_cast<double>(kind.DfMax) - kind.Df + 1.0)) + kind.Df;
+        w = Saturate(std::max<int64_t>(int64_t{RoundHalfEven(RoundHalfEven(v) + set_roll)} +
+                                           WeaponExp() / 2000 - RoundHalfEven(defence),
+                                       1));
         mon.Hp = SatAdd(mon.Hp, -static_cast<int64_t>(w));
         if (mon.Hp <= 0) {
             mon.Hp = 0;

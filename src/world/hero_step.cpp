@@ -53,14 +53,15 @@ void Drip(int32_t& pool, int32_t& points, int32_t max) {
 void Regenerate() {
     if (static_cast<int64_t>(Since(RecoverTick)) > RecoverTime) {
         RecoverTick = TickCount();
-        ++Hero.HP;
-        ++Hero.Mp;
-        if (Hero.HP > Hero.HpMax) {
+        // Wide: a script can raise HP and its maximum to the top of 32 bits.
+        const int64_t hp = int64_t{Hero.HP} + 1, mp = int64_t{Hero.Mp} + 1;
+        if (hp > Hero.HpMax) {
             Hero.HP = Hero.HpMax;
         } else {
+            Hero.HP = static_cast<int32_t>(hp);
             AddFloatText("1", ViewLeft + 7, ViewTop + 7, 255, 255, 255);
         }
-        if (Hero.Mp > Hero.MpMax) Hero.Mp = Hero.MpMax;
+        Hero.Mp = mp > Hero.MpMax ? Hero.MpMax : static_cast<int32_t>(mp);
     }
     if (Since(DripTick) > kDripMs) {
         DripTick = TickCount();
@@ -251,7 +252,8 @@ void PlayerTick() {
 
     if (Hero.ActState == kActDead) return;
     ++Hero.ActFrame;
-    if (Hero.HP == 0 && !(Hero.ActState == kActDying)) StartDeath();
+    // HP below 0 (a script's "#CHANGE HP") is death as much as 0 is.
+    if (Hero.HP <= 0 && !(Hero.ActState == kActDying)) StartDeath();
 }
 
 void InstallRuleSteps() {

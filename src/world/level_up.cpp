@@ -21,23 +21,25 @@ namespace {
 void RaiseLevel() {
     Hero.Ex -= LevelUpExperience(Hero.Level);
     ++Hero.Level;
-    if (Hero.Level % 2 == 0) ++Hero.LevelPoint;
-    ++Hero.SpPoint;
-    ++Hero.Heavy;
+    // The points and attributes may stand at the top of 32 bits (a save, a script).
+    auto raise = [](int32_t& field) { field = SatAdd(field, 1); };
+    if (Hero.Level % 2 == 0) raise(Hero.LevelPoint);
+    raise(Hero.SpPoint);
+    raise(Hero.Heavy);
     Hero.HpMax = SatAdd(Hero.HpMax, 2);
     Hero.HP = Hero.HpMax;
     Hero.Mp = Hero.MpMax;
     if (Hero.Level % 15 == 0) {
-        ++Hero.Df;
-        ++Hero.DfMax;
+        raise(Hero.Df);
+        raise(Hero.DfMax);
         // A shape's defence comes back from the copy when the transformation ends: the
         // earned point goes into the copy too, so it is kept.
         if (IsTransformed()) {
-            ++BaseHero.Df;
-            ++BaseHero.DfMax;
+            raise(BaseHero.Df);
+            raise(BaseHero.DfMax);
         }
     }
-    if (Hero.Level % 3 == 0) ++Hero.Heavy;
+    if (Hero.Level % 3 == 0) raise(Hero.Heavy);
     AddEffect(kEffectLevelUp, 0, 0, 0);
     AddMessage("恭喜您升级了！", 50, 50, 255);
     SaveGame();

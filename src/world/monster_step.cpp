@@ -93,17 +93,21 @@ void MonsterBlow(MonTurn& t) {
     bool in_reach = t.Ranged() || t.HeroWithin(2);
     bool lands = false;
     int32_t damage = 0;
+    // Differences and sums are taken wide and saturated: a table, a save or a script can
+    // put any 32-bit value in these fields (2 less the lowest defence passes 32 bits).
     if (t.Ranged()) {
         lands = true;
-        damage = Roll(kind.Dc, kind.DcMax) - Roll(Hero.Mf, Hero.MfMax);
+        damage = Saturate(int64_t{Roll(kind.Dc, kind.DcMax)} - Roll(Hero.Mf, Hero.MfMax));
     } else if (in_reach && Int(Rnd() * 15) >= Hero.Nb) {
         lands = true;
-        damage = Roll(kind.Dc, kind.DcMax) - Roll(Hero.Df, Hero.DfMax);
+        damage = Saturate(int64_t{Roll(kind.Dc, kind.DcMax)} - Roll(Hero.Df, Hero.DfMax));
     }
-    if (Int(Rnd() * 100) < kind.zd) Hero.Poisoned = 800 + Int(Rnd() * 300) - 50 * Hero.Luck;
+    if (Int(Rnd() * 100) < kind.zd) {
+        Hero.Poisoned = Saturate(800 + int64_t{Int(Rnd() * 300)} - 50 * int64_t{Hero.Luck});
+    }
     if (kind.XiHP > 0 && Int(Rnd() * 10) < kind.XiHP) {
         double h = t.Ranged() ? 5 : 2;
-        t.m.Hp = std::min(RoundHalfEven(t.m.Hp + 1 + h * Rnd()), kind.Hp);
+        t.m.Hp = std::min(RoundHalfEven(t.m.Hp + 1.0 + h * Rnd()), kind.Hp);
     }
     if (Int(Rnd() * 100) < kind.MaBi) {
         Hero.Paralysed = 120;
@@ -111,7 +115,7 @@ void MonsterBlow(MonTurn& t) {
     }
     if (lands) {
         damage = std::max(damage, 1);
-        Hero.HP = std::max(Hero.HP - damage, 0);
+        Hero.HP = std::max(SatAdd(Hero.HP, -int64_t{damage}), 0);
     }
     if (Hero.ActState == kActIdle) {
         Hero.ActState = "被攻击";
@@ -137,7 +141,7 @@ Turn ChaseRule(MonTurn& t) {
     MonRec& m = t.m;
     uint64_t now = TickCount();
     bool stale = now < m.LastAction ? false : now - m.LastAction > kChaseGiveUpMs;
-    if (stale || Hero.HP == 0) {
+    if (stale || Hero.HP <= 0) {
         m.State = "停";
         m.Hp = std::min(SatAdd(m.Hp, kChaseHeal), t.kind.Hp);
         return Turn::EndScan;
@@ -284,7 +288,7 @@ bool MonsterTurn(int32_t n, int32_t k, int32_t j) {
     ++m.StateFrame;
 
     if (Snowing == 1 && k >= 0 && k <= 15 && j >= 0 && j <= 17 && m.StateFrame % 10 == 0) {
-        m.Hp = std::max(m.Hp - 5 * SkillLevel(Hero, 10), 0);
+        m.Hp = std::max(SatAdd(m.Hp, -5 * int64_t{SkillLevel(Hero, 10)}), 0);
     }
     if (m.Poisoned > 0 && m.Hp > 0) {
         --m.Poisoned;

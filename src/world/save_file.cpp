@@ -409,10 +409,17 @@ SavedHero ReadSavedHero(Connection& db, std::string_view id) {
     }
     hero.X = rs.Field("X").AsInt();
     hero.Y = rs.Field("Y").AsInt();
+    // The hero's cell (X + 1, Y + 1) lies on the grid: the view and the scans around him are
+    // reckoned from it.
+    for (int32_t xy : {hero.X, hero.Y}) {
+        if (xy < 0 || xy >= kMapSize) throw SaveError("hero cell " + Str(xy) + " off the map");
+    }
     const int32_t maps = rs.Field("MapS").AsInt();
     if (maps < 0 || maps > 255) throw SaveError("MapS out of range");
     hero.MapS = static_cast<uint8_t>(maps);
     for (const HeroColumn& c : kHeroColumns) hero.*c.field = rs.Field(c.column).AsInt();
+    // The direction numbers the hero's pictures; the game never saves one outside 0..7.
+    if (hero.Direction < 0 || hero.Direction > 7) throw SaveError("direction out of range");
     hero.NowMc = rs.Field("NowMc").AsInt();
     hero.SP = rs.Field("SP").AsInt();
     hero.ActState = "停";

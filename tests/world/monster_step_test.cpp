@@ -215,6 +215,13 @@ TEST_F(MonsterStepTest, GivingUpTheChaseEndsTheScan) {
     EXPECT_EQ(first.State, kMonIdle);
     EXPECT_EQ(first.Hp, 50);         // +100, cut to the kind's HP
     EXPECT_EQ(later.StateFrame, 4);  // not reached this frame
+
+    // A hero at HP below 0 (a script's doing) is as dead as one at 0: the chase ends.
+    first.State = "追击";
+    first.LastAction = clock.now();
+    Hero.HP = -3;
+    MonsterTick();
+    EXPECT_EQ(first.State, kMonIdle);
 }
 
 TEST_F(MonsterStepTest, PoisonTicksAndParalysis) {
