@@ -91,10 +91,10 @@ bool MonsterDyingStep(int32_t n) {
         mon.Frame = d * 10 + mon.AnimStep + 128;
         const MonKindRec* kind = KindOf(mon);
         if (mon.AnimStep == kDeathSoundStep && kind) PlayMonsterSound(kind->Wav, "-4");
-        if (mon.AnimStep == kDropStep) {
-            if (kind) PlaceDrops(mon.X, mon.Y, RollDrops(*kind));
-            end_step = true;
-        }
+        // The monsters' step ends once every name is placed; when the rings run out first,
+        // the names left are lost and the scan goes on.
+        if (mon.AnimStep == kDropStep)
+            end_step = !kind || PlaceDrops(mon.X, mon.Y, RollDrops(*kind));
     }
     if (mon.StateFrame == kDeathLeaveFrame) {
         MapCells.Set(mon.X, mon.Y, "");
@@ -121,7 +121,7 @@ std::vector<std::string> RollDrops(const MonKindRec& kind) {
     return names;
 }
 
-void PlaceDrops(int32_t x, int32_t y, std::vector<std::string> names) {
+bool PlaceDrops(int32_t x, int32_t y, std::vector<std::string> names) {
     size_t next = 0;
     ForEachFreeCellAround(x, y, [&](int32_t cx, int32_t cy) {
         // A name the item table lacks gives nothing and leaves the cell to the next name.
@@ -133,6 +133,7 @@ void PlaceDrops(int32_t x, int32_t y, std::vector<std::string> names) {
         }
         return next < names.size();
     });
+    return next >= names.size();
 }
 
 }  // namespace kz

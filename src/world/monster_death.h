@@ -25,8 +25,8 @@ bool MonsterDyingStep(int32_t n);
 std::vector<std::string> RollDrops(const MonKindRec& kind);
 
 // Lays the names around (x, y), ring by ring, one per free cell; names left when the rings
-// are used up are lost.
-void PlaceDrops(int32_t x, int32_t y, std::vector<std::string> names);
+// are used up are lost. True when every name was placed (an empty list included).
+bool PlaceDrops(int32_t x, int32_t y, std::vector<std::string> names);
 
 // Raises story flag e of a slain kind and shows its story text; an `Event` outside 1..40 is
 // no event.

@@ -76,7 +76,7 @@ bool Animate(MonRec& m, int32_t every, FrameFn frame) {
 }
 
 void Sound(const MonKindRec& kind, const char* suffix) {
-    if (GameMusic == 1) PlayMonsterSound(kind.Wav, suffix);
+    PlayMonsterSound(kind.Wav, suffix);
 }
 
 // 1 to 6 points of poison, each step of the cascade with a fresh number.
@@ -374,6 +374,7 @@ bool MonFrameValid(int32_t frame) {
 }
 
 void PlayMonsterSound(const std::string& stem, const char* suffix) {
+    if (GameMusic != 1) return;
     // The stem comes from the monster table: it may only name a file inside Sound.
     if (stem.empty() || stem.find('/') != std::string::npos ||
         stem.find('\\') != std::string::npos || stem.find("..") != std::string::npos) {

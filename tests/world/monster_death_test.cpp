@@ -5,6 +5,7 @@
 #include "items_fixture.h"
 #include "platform/core/random.h"
 #include "world/attribute_panel.h"
+#include "world/hooks.h"
 #include "world/level_up.h"
 #include "world/state.h"
 
@@ -142,6 +143,45 @@ TEST_F(MonsterDeathTest, DropsAreLaidAroundTheMonsterOnFrameSixteen) {
     RunTo(mon, 39);
     EXPECT_EQ(MapCells.Get(50, 50), "");
     EXPECT_EQ(Corpses.Get(50, 50), 1);
+}
+
+TEST_F(MonsterDeathTest, TheScanEndsOnlyOnceEveryNameIsPlaced) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, int32_t>> drops;
+        int32_t width;  // of the sub-map: a width of 2 leaves no cell that takes a drop
+        bool ends;
+        int32_t laid;
+    };
+    const Case cases[] = {
+        {"nothing rolled", {}, 100, true, 0},
+        {"all placed", {{"木剑", 1}, {"铁剑", 1}}, 100, true, 2},
+        {"rings run out first", {{"木剑", 1}}, 2, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MonRec& mon = Dying(0, c.drops, 160);
+        MapWidth[1] = c.width;
+        GroundItemCount = 0;
+        FixedRandom random({0.0});
+        RunTo(mon, 15);
+        ++mon.StateFrame;
+        EXPECT_EQ(MonsterDyingStep(1), c.ends);
+        EXPECT_EQ(GroundItemCount, c.laid);
+    }
+}
+
+TEST_F(MonsterDeathTest, TheDeathCryFollowsTheSoundSetting) {
+    std::vector<std::string> sounds;
+    hooks().PlayWavMci = [&sounds](const std::string& stem) { sounds.push_back(stem); };
+    for (int32_t music : {0, 1}) {
+        GameMusic = music;
+        MonRec& mon = Dying(0);
+        MonKinds[1].Wav = "鸡";
+        RunTo(mon, 12);
+    }
+    EXPECT_EQ(sounds, (std::vector<std::string>{"鸡-4"}));
+    hooks() = Hooks{};
 }
 
 TEST_F(MonsterDeathTest, MoreThanFifteenNamesAllDropWhileCellsLast) {
