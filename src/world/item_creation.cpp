@@ -258,7 +258,7 @@ std::optional<ItemRec> ReadItemTableRow(std::string_view name, NameMatch match) 
 }
 
 std::optional<ItemRec> ReadItemRow(std::string_view name) {
-    std::optional<ItemRec> item = ReadItemTableRow(name, NameMatch::kExact);
+    std::optional<ItemRec> item = ReadItemTableRow(name, NameMatch::kAnyAsciiCase);
     if (!item) return item;
     item->Money = IntDiv(item->Money, 2);
     if (item->Type == kWeaponType) {

@@ -35,9 +35,9 @@ enum class NameMatch {
 // no weapon experience. None when no row has the name. DbError when the table cannot be read.
 std::optional<ItemRec> ReadItemTableRow(std::string_view name, NameMatch match);
 
-// The row of the item table of exactly that name as a fresh item (weapons start with the
-// difficulty's weapon experience); none when no row has the name. DbError when the table
-// cannot be read.
+// The row of the item table of that name, ASCII letter case aside, as a fresh item (weapons
+// start with the difficulty's weapon experience); none when no row has the name. DbError
+// when the table cannot be read.
 std::optional<ItemRec> ReadItemRow(std::string_view name);
 
 // Builds an item by name. A leading "?" asks for bonus tries and is removed from `name`. A

@@ -73,24 +73,33 @@ const char* UnmetRequirement(const ItemRec& item) {
     return "";
 }
 
+// Whether a slot may receive an item: a belt slot takes potions and scrolls only.
+bool SlotTakes(int32_t slot, const ItemRec& item) {
+    return !IsBeltSlot(slot) || item.Type <= kBeltTypeLast;
+}
+
 // The rules of a move; false when it is refused.
 bool ApplyMove(int32_t from, int32_t to) {
     ItemRec& source = Hero.ItemSlots[from];
+    ItemRec& target = Hero.ItemSlots[to];
+    // A swap puts the target's item into `from`: the belt rule holds that way too (a belt
+    // potion swapped onto a bag slot holding a sword leaves both where they are).
+    const bool belt_allows = SlotTakes(to, source) && SlotTakes(from, target);
     if (IsEquipSlot(to)) {
         if (source.Empty() || source.Type != EquipSlotType(to)) return false;
         if (const char* unmet = UnmetRequirement(source); *unmet) {
             AddMessage(unmet, 255, 20, 20);
             return false;
         }
-        if (IsEquipSlot(from)) return false;
-        if (!Hero.ItemSlots[to].Empty()) TakeOffItem(Hero.ItemSlots[to]);
+        if (IsEquipSlot(from) || !belt_allows) return false;
+        if (!target.Empty()) TakeOffItem(target);
         PutOnItem(source);
     } else if (IsEquipSlot(from)) {
-        if (!Hero.ItemSlots[to].Empty() || IsBeltSlot(to)) return false;
+        if (!target.Empty() || IsBeltSlot(to)) return false;
         if (!source.Empty()) TakeOffItem(source);
     }
-    if (IsBeltSlot(to) && source.Type > kBeltTypeLast) return false;
-    std::swap(source, Hero.ItemSlots[to]);
+    if (!belt_allows) return false;
+    std::swap(source, target);
     return true;
 }
 
@@ -149,7 +158,15 @@ void Unequip(int32_t slot) {
 
 void ClearSlot(int32_t slot) {
     if (!IsItemSlot(slot)) return;
+    // A worn item's attributes and skill bonus are the hero's: they go with it, and the
+    // looks and the set follow (the forge destroys a worn weapon this way).
+    const bool worn = IsEquipSlot(slot) && !Hero.ItemSlots[slot].Empty();
+    if (worn) TakeOffItem(Hero.ItemSlots[slot]);
     Hero.ItemSlots[slot] = ItemRec{};
+    if (worn) {
+        LoadLookOffsets();
+        CheckSetBonus();
+    }
     ShowItemIcons();
     ShowStats();
 }

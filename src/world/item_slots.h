@@ -49,7 +49,8 @@ void MoveItem(int32_t from, int32_t to);
 // 位置卸下该装备" when there is none).
 void Unequip(int32_t slot);
 
-// Empties a slot, then ShowItemIcons and ShowStats.
+// Empties a slot, then ShowItemIcons and ShowStats. A worn item is taken off first: its
+// attributes and skill bonus leave the hero, and the looks and the set bonus follow.
 void ClearSlot(int32_t slot);
 
 // Empties the first bag slot holding exactly this name; nothing when none does.

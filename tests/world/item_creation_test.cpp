@@ -29,6 +29,20 @@ TEST_F(ItemCreationTest, ReadsTheRowAndHalvesThePrice) {
     EXPECT_FALSE(ReadItemRow("没有这个").has_value());
 }
 
+TEST_F(ItemCreationTest, NamesAreLookedUpWithoutLetterCase) {
+    std::vector<SampleItem> items = SampleItems();
+    items.push_back(SampleItem{.Name = "Sword of Ka", .Type = 20, .Pic1 = 1, .Pic2 = 1});
+    items.push_back(SampleItem{.Name = "SWORD OF KA", .Type = 21, .Pic1 = 1, .Pic2 = 1});
+    WriteItemTable(dir_ / "date" / "Mon" / "74.dat", items);
+    const std::optional<ItemRec> row = ReadItemRow("sword of ka");
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->Name, "Sword of Ka") << "the table's own spelling, of its first row";
+    EXPECT_EQ(row->Type, 20);
+    std::string name = "SWORD of ka";
+    GiveItem(name);
+    EXPECT_EQ(Hero.ItemSlots[kBagFirst].Name, "Sword of Ka");
+}
+
 TEST_F(ItemCreationTest, WeaponExperienceByDifficulty) {
     const int32_t expected[] = {1, 2001, 4001};
     for (int level = 1; level <= 3; ++level) {

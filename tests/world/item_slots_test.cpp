@@ -43,6 +43,8 @@ const MoveCase kMoves[] = {
     {"potion_onto_belt", 21, 11, "金创药小", "", 1, 0, 0, true, ""},
     {"sword_onto_belt", 21, 11, "木剑", "", 1, 0, 0, false, ""},
     {"belt_potion_into_bag", 11, 30, "金创药小", "", 1, 0, 0, true, ""},
+    // A swap puts the bag's sword into the belt: refused, as a move onto the belt is.
+    {"belt_potion_onto_bag_sword", 11, 22, "金创药小", "木剑", 1, 0, 0, false, ""},
     {"bag_into_bank", 21, 61, "木剑", "", 1, 0, 0, true, ""},
 };
 
@@ -111,6 +113,8 @@ TEST_F(ItemSlotsTest, TransformedHeroMovesNothingAndKeepsTheHold) {
 
 TEST_F(ItemSlotsTest, WornSkillBonusRaisesAndLowersTheSkillString) {
     ItemRec sword = Item("木剑");
+    ASSERT_GT(sword.DcMax, 0);
+    ASSERT_GT(sword.Pic2, 0);
     sword.SP = 9;
     Hero.Level = 1;
 
@@ -163,6 +167,32 @@ TEST_F(ItemSlotsTest, UnequipNeedsAFreeBagSlot) {
     EXPECT_TRUE(Hero.ItemSlots[1].Empty());
     EXPECT_EQ(Hero.ItemSlots[40].Name, "木剑");
     EXPECT_EQ(Hero.DcMax, dc_max - Hero.ItemSlots[40].DcMax);
+}
+
+TEST_F(ItemSlotsTest, ClearingAWornSlotTakesTheItemOff) {
+    const HeroRec bare = Hero;
+    ItemRec sword = Item("木剑");
+    ASSERT_GT(sword.DcMax, 0);
+    ASSERT_GT(sword.Pic2, 0);
+    sword.SP = 9;
+    Hero.M[9] = "F32";
+    Hero.ItemSlots[1] = sword;
+    PutOnItem(sword);
+    LoadLookOffsets();
+    ASSERT_EQ(WeaponLook, sword.Pic2);
+    ASSERT_EQ(Hero.M[9], "F33");
+
+    ClearSlot(1);
+
+    EXPECT_TRUE(Hero.ItemSlots[1].Empty());
+    EXPECT_EQ(Hero.DcMax, bare.DcMax);
+    EXPECT_EQ(Hero.Dc, bare.Dc);
+    EXPECT_EQ(Hero.M[9], "F32") << "the skill bonus went with it";
+    EXPECT_EQ(WeaponLook, 0) << "the hero is drawn without it";
+    // A bag slot is only emptied.
+    Hero.ItemSlots[21] = sword;
+    ClearSlot(21);
+    EXPECT_EQ(Hero.DcMax, bare.DcMax);
 }
 
 TEST_F(ItemSlotsTest, CountsTakesAndWeighs) {
@@ -243,6 +273,8 @@ TEST_F(ItemSlotsTest, TakingOffAnyPieceEndsTheSetAtOnce) {
         MoveItem(kBagFirst, slot);
         EXPECT_EQ(SetLevel, 5) << name;
     }
+    ClearSlot(2);
+    EXPECT_EQ(SetLevel, 0) << "a cleared piece ends it too";
 }
 
 }  // namespace
