@@ -6,6 +6,7 @@
 #include "launcher/game_start.h"
 #include "launcher/mode_file.h"
 #include "platform/draw2d/font.h"
+#include "platform/ui/text_fit.h"
 
 namespace kz {
 namespace {
@@ -53,6 +54,9 @@ Control& AddOption(Form& form, const char* name, int32_t top, const char* captio
     option.ForeColor = Rgb(255, 255, 255);
     option.FontSize = 10.5;
     option.FontBold = true;
+    // Its place was made for a face whose line is 12 pixels high; ours needs more, so the
+    // button grows about its middle and the caption stays whole.
+    FitHeightToFont(option);
     return option;
 }
 

@@ -1,9 +1,12 @@
 #include "mainwindow/dialogue_box.h"
 
+#include <algorithm>
+
 #include "mainwindow/item_panel.h"
 #include "mainwindow/start_menu.h"
 #include "mainwindow/stored_pictures.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/text_fit.h"
 #include "script/script_controls.h"
 #include "script/script_runner.h"
 #include "script/script_state.h"
@@ -25,6 +28,12 @@ void WireDialogueBox(Form& form) {
         quit.ForeColor = Rgb(0, 255, 0);
         quit.FontUnderline = true;
         quit.Click = CloseDialogueClick;
+        // As wide as its caption in the font in use, and inside the box's border.
+        const int32_t width = TextWidth(quit.Caption, CaptionStyle(quit));
+        const int32_t inside = box->ClientRect().w;
+        quit.Move(Rect{std::min(quit.Left, inside - width), quit.Top, width, quit.Height});
+        FitHeightToFont(quit);
+        quit.Top = std::max(quit.Top, 0);
     }
     for (int32_t k = 1; k <= kLinkCount; ++k) {
         Control* link = form.Find("Lb", k);

@@ -8,6 +8,7 @@
 #include "platform/shell/shell.h"
 #include "platform/ui/events.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/text_fit.h"
 #include "world/hero_list.h"
 #include "world/hooks.h"
 #include "world/save_file.h"
@@ -16,7 +17,9 @@ namespace kz {
 namespace {
 
 constexpr Color kButtonFace = Rgb(214, 142, 66);
-constexpr int32_t kHelpTextMargin = 80;  // twips between the help box and its text
+constexpr int32_t kHelpTextMargin = 80;   // twips between the help box and its text
+constexpr double kHelpTextPoints = 10.5;  // the description's size where it is whole
+constexpr double kSmallestHelpTextPoints = 8.0;
 
 InstanceLock g_instance;  // held for the life of the process once the start-up took it
 
@@ -101,8 +104,15 @@ void CreateStartMenu(Form& form) {
     text.Transparent = true;
     text.WordWrap = true;
     text.ForeColor = Rgb(0, 0, 0);
-    text.FontSize = 10.5;
+    text.FontSize = kHelpTextPoints;
     text.MouseMove = HideHelpOnMouse();
+    // The box's size is its picture's, made for a face whose lines stand closer than ours:
+    // the descriptions share the largest size at which the longest one is whole.
+    for (std::string_view zhiye : kProfessions) {
+        text.Caption = ProfessionHelpText(zhiye);
+        FitCaptionFont(text, kSmallestHelpTextPoints);
+    }
+    text.Caption.clear();
     help.Resize = [] {
         Form* f = MainWindow();
         if (!f) return;

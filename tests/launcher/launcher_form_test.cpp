@@ -9,6 +9,7 @@
 #include "platform/files/paths.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/events.h"
+#include "platform/ui/text_fit.h"
 
 namespace kz {
 namespace {
@@ -49,6 +50,22 @@ TEST_F(LauncherFormTest, LoadShowsTheStoredChoice) {
     EXPECT_EQ(form.Get("O1").Value(), 0);
     EXPECT_EQ(form.Get("O2").Value(), 1);
     EXPECT_EQ(form.focus(), &form.Get("C"));
+}
+
+TEST_F(LauncherFormTest, CaptionsAreWholeAtTheFontInUse) {
+    Form& form = Open();
+    for (const char* name : {"O1", "O2"}) {
+        const Control& option = form.Get(name);
+        EXPECT_GE(option.ClientRect().h, LineHeight(CaptionStyle(option))) << name;
+    }
+    // Each grew about the middle of its place (top 104 or 184, 12 high).
+    EXPECT_NEAR(form.Get("O1").Top + form.Get("O1").Height / 2.0, 110, 1);
+    EXPECT_NEAR(form.Get("O2").Top + form.Get("O2").Height / 2.0, 190, 1);
+    EXPECT_LT(form.Get("O1").rect().bottom(), form.Get("Label1", 2).Top);
+    for (int32_t index : {2, 3}) {
+        const Control& label = form.Get("Label1", index);
+        EXPECT_LE(CaptionHeight(label), label.ClientRect().h) << index;
+    }
 }
 
 TEST_F(LauncherFormTest, OptionsAndHelpLeaveTheFocusOnTheHiddenButton) {

@@ -8,6 +8,7 @@
 #include "mkdata/writers/npcs.h"
 #include "platform/db/db.h"
 #include "platform/files/binary.h"
+#include "platform/ui/text_fit.h"
 #include "world/hero_move.h"
 
 namespace kz::test {
@@ -182,7 +183,12 @@ TEST_F(GameEntryTest, AClickOnTheVillageHeadOpensHisDialogueWhoseLinksAndCloseWo
     EXPECT_EQ(Get("LSay").Caption.rfind("太好了", 0), 0u) << Get("LSay").Caption;
     EXPECT_EQ(Get("Lb", 1).Caption, "出发");
 
-    // "关闭" closes the box and lets a paused game run; the hero may walk again.
+    // "关闭" lies whole inside the box's border, as wide as it is drawn.
+    const Control& lquit = Get("Lquit");
+    EXPECT_LE(lquit.rect().right(), Get("Pspt").ClientRect().w);
+    EXPECT_GE(lquit.Width, TextWidth("关闭", CaptionStyle(lquit)));
+    EXPECT_GE(lquit.Height, LineHeight(CaptionStyle(lquit)));
+    // It closes the box and lets a paused game run; the hero may walk again.
     GamePause = 1;
     const Rect quit = Get("Lquit").FormRect();
     click(quit.x + 5, quit.y + 5);

@@ -5,6 +5,7 @@
 #include "main_window_fixture.h"
 #include "platform/files/binary.h"
 #include "platform/text/text.h"
+#include "platform/ui/text_fit.h"
 
 namespace kz::test {
 namespace {
@@ -163,7 +164,13 @@ TEST_F(HeroRosterTest, DeleteAsksCancelKeepsOkRemovesAndAGoneFileLosesItsEntry) 
 }
 
 TEST_F(HeroRosterTest, ProfessionHelpAndQuitQuestion) {
-    Get("Cb").SetListIndex(2);
+    // Every description is whole in its box at the font in use, the last line included.
+    for (int32_t i = 0; i < 3; ++i) {
+        Get("Cb").SetListIndex(i);
+        const Control& text = Get("HelpText");
+        EXPECT_LE(CaptionHeight(text), text.ClientRect().h) << text.Caption;
+        EXPECT_GE(text.FontSize, 9.0);
+    }
     EXPECT_TRUE(Get("Phelp").Visible);
     EXPECT_EQ(Left(Get("HelpText").Caption, 4), "　　法师");
     Get("IdList").MouseDown(1, 0, 1, 1);

@@ -8,6 +8,7 @@
 #include "platform/draw2d/font.h"
 #include "platform/text/text.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/text_fit.h"
 
 namespace kz {
 namespace {
@@ -19,47 +20,7 @@ constexpr Color kGreyText = Rgb(128, 128, 128);
 constexpr Color kSelection = Rgb(10, 36, 106);
 
 TextStyle StyleOf(const Control& c) {
-    return {c.FontSize, c.FontBold};
-}
-
-// Lines of a text broken at line ends and wrapped, character by character, to `width`.
-std::vector<std::string> WrapLines(const std::string& text, int32_t width, TextStyle style) {
-    std::vector<std::string> out;
-    const std::string normalized = Replace(Replace(text, "\r\n", "\n"), "\r", "\n");
-    for (const std::string& para : Split(normalized, "\n")) {
-        std::string line;
-        const int32_t n = Len(para);
-        int32_t last_space = -1;  // a blank in `line` to break at (a Latin word stays whole)
-        for (int32_t i = 1; i <= n; ++i) {
-            const std::string ch = Mid(para, i, 1);
-            std::string wider = line + ch;
-            if (!line.empty() && width > 0 && TextWidth(wider, style) > width) {
-                if (ch != " " && last_space > 0 && AscW(ch) < 128) {
-                    out.push_back(Left(line, last_space));
-                    line = Mid(line, last_space + 2) + ch;
-                } else {
-                    out.push_back(line);
-                    line = ch == " " ? std::string() : ch;
-                }
-                last_space = -1;
-                continue;
-            }
-            if (ch == " ") last_space = Len(line);
-            line = std::move(wider);
-        }
-        out.push_back(line);
-    }
-    return out;
-}
-
-// The same, cached, since labels are painted every frame.
-const std::vector<std::string>& WrapText(const std::string& text, int32_t width, TextStyle style) {
-    static std::unordered_map<std::string, std::vector<std::string>> cache;
-    std::string key = std::to_string(width) + "/" + std::to_string(style.points) +
-                      (style.bold ? "b" : "n") + "\n" + text;
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    if (cache.size() > 2048) cache.clear();
-    return cache.emplace(std::move(key), WrapLines(text, width, style)).first->second;
+    return CaptionStyle(c);
 }
 
 void Bevel(Surface& dst, const Rect& r, const Rect& clip, bool sunken) {
@@ -317,7 +278,7 @@ void PaintOne(Surface& dst, const Control& c, const Rect& r, const Rect& clip,
             break;
         case ControlType::Label:
             if (!c.Transparent) FillRect(dst, Intersect(r, clip), c.BackColor);
-            DrawLines(dst, WrapText(c.Caption, inside.w, style), inside, inner_clip, text_color,
+            DrawLines(dst, WrapCaption(c.Caption, inside.w, style), inside, inner_clip, text_color,
                       style, c.Alignment, false, c.FontUnderline);
             if (c.BorderWidth() > 0) Outline(dst, r, clip, kDark);
             break;
@@ -330,7 +291,7 @@ void PaintOne(Surface& dst, const Control& c, const Rect& r, const Rect& clip,
             }
             Bevel(dst, r, clip, pressed);
             const int32_t shift = pressed ? 1 : 0;
-            DrawLines(dst, WrapText(c.Caption, r.w - 4, style),
+            DrawLines(dst, WrapCaption(c.Caption, r.w - 4, style),
                       {r.x + 2 + shift, r.y + shift, r.w - 4, r.h}, clip, text_color, style,
                       Align::Center, true);
             break;
