@@ -3,6 +3,7 @@
 
 #include "platform/files/paths.h"
 #include "platform/shell/shell.h"
+#include "platform/ui/msgbox.h"
 
 namespace kz {
 
@@ -24,6 +25,18 @@ bool OpenHelpPage(const std::filesystem::path& program_folder) {
     std::filesystem::path page = ResolvePath(program_folder, "Help/help.htm");
     if (page.empty() || !FileExists(page)) return false;
     return OpenDocument(page);
+}
+
+void ShowHelpPage(const std::filesystem::path& program_folder) {
+    if (OpenHelpPage(program_folder)) return;
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(program_folder, ec);
+    std::filesystem::path page = ResolvePath(folder, "Help/help.htm");
+    if (page.empty() || !FileExists(page)) {
+        MsgBox("找不到帮助页：" + (folder / "Help" / "help.htm").string());
+        return;
+    }
+    MsgBox("没有能打开帮助页的程序，请用浏览器打开：\r\n" + page.string());
 }
 
 }  // namespace kz

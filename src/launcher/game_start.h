@@ -26,4 +26,8 @@ LaunchResult StartGame(const std::filesystem::path& working_folder, LaunchMode m
 // is missing or the opener cannot start.
 bool OpenHelpPage(const std::filesystem::path& program_folder);
 
+// "游戏帮助": opens the help page; when it is missing or nothing can open it, a message box
+// names its path, so the player can open it himself.
+void ShowHelpPage(const std::filesystem::path& program_folder);
+
 }  // namespace kz

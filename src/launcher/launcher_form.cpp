@@ -100,7 +100,7 @@ Form& BuildLauncherForm(const LauncherFolders& folders) {
         (ModeAtLoad(folders.working) == LaunchMode::Kelm ? o1 : o2).SetValue(1);
     };
     help.Click = [&c, folders] {
-        OpenHelpPage(folders.program);
+        ShowHelpPage(folders.program);
         c.SetFocus();
     };
     start.Click = [&form, &o1, folders] {

@@ -9,6 +9,7 @@
 #include "platform/files/paths.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/events.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/text_fit.h"
 
 namespace kz {
@@ -86,6 +87,32 @@ TEST_F(LauncherFormTest, OptionsAndHelpLeaveTheFocusOnTheHiddenButton) {
     EXPECT_EQ(lines[0], "1");
     EXPECT_EQ(fs::path(lines[1]), dir_ / "Help" / "help.htm");
     EXPECT_TRUE(form.loaded());
+}
+
+TEST_F(LauncherFormTest, HelpThatCannotBeOpenedNamesThePage) {
+    std::vector<std::string> boxes;
+    SetMessageBoxHook([&boxes](const MsgBoxRequest& box) {
+        boxes.push_back(box.text);
+        return kMsgOk;
+    });
+    WriteFile(dir_ / "no-browser", "#!/bin/sh\nexit 3\n");
+    fs::permissions(dir_ / "no-browser", fs::perms::owner_all);
+    SetDocumentOpener((dir_ / "no-browser").string());
+    Form& form = Open();
+
+    ClickControl(form.Get("Command2"));  // no page yet
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("找不到帮助页"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find((dir_ / "Help" / "help.htm").string()), std::string::npos);
+
+    ASSERT_TRUE(WriteHelpPage(dir_));
+    ClickControl(form.Get("Command2"));  // a page, but nothing to show it with
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[1].find("请用浏览器打开"), std::string::npos) << boxes[1];
+    EXPECT_NE(boxes[1].find((dir_ / "Help" / "help.htm").string()), std::string::npos);
+    EXPECT_EQ(form.focus(), &form.Get("C"));
+    EXPECT_TRUE(form.loaded());
+    SetMessageBoxHook({});
 }
 
 TEST_F(LauncherFormTest, StartingTheSorvoGameWritesTheChoiceAndEndsTheLauncher) {

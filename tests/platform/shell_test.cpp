@@ -119,6 +119,13 @@ TEST_F(ShellTest, MissingDocumentOrOpenerFails) {
     SetDocumentOpener("kz-no-such-opener-anywhere");
     EXPECT_FALSE(OpenDocument(page));
     EXPECT_FALSE(fs::exists(record));
+    // An opener that finds no program for the page ends at once with a failure, as
+    // "xdg-open" does without a browser.
+    fs::path no_browser = dir_ / "no-browser";
+    std::ofstream(no_browser) << "#!/bin/sh\nexit 3\n";
+    fs::permissions(no_browser, fs::perms::owner_all);
+    SetDocumentOpener(no_browser.string());
+    EXPECT_FALSE(OpenDocument(page));
 }
 
 TEST_F(ShellTest, OneInstanceOfEachProgramName) {

@@ -19,7 +19,9 @@ void SetDocumentOpener(std::string opener);
 const std::string& DocumentOpener();
 
 // Opens `document` with the document opener, the path handed over as one argument (never
-// through a shell). False when the document does not exist or the opener cannot start.
+// through a shell). False when the document does not exist, the opener cannot start, or it
+// ends within two seconds with a failure (as "xdg-open" does when no program can show the
+// document); an opener still running then counts as having opened it.
 bool OpenDocument(const std::filesystem::path& document);
 
 // The folder of the lock files: $XDG_RUNTIME_DIR when it names a folder, else /tmp.

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,12 +22,18 @@ namespace {
 // The document opener setting.
 std::string g_document_opener = "xdg-open";
 
+// How long the document opener is watched for a failure: "xdg-open" with no program for the
+// page ends at once with a status of its own; one that found a browser returns or runs on.
+constexpr auto kOpenerVerdict = std::chrono::milliseconds(2000);
+
 // Runs `file` with `args` (args[0] included) detached from the caller, in `folder` unless it
-// is empty. With `search_path`
-// a name without "/" is looked up on PATH (the document opener only). The child is waited
-// for on a thread of its own so that it never lingers as a zombie while the caller runs on.
+// is empty. With `search_path` a name without "/" is looked up on PATH (the document opener
+// only). The child is waited for on a thread of its own so that it never lingers as a
+// zombie while the caller runs on; `exit_status`, when given, receives its exit status (or
+// -1 when a signal ended it). False when it could not be started.
 bool SpawnDetached(const std::string& file, const std::vector<std::string>& args,
-                   const std::filesystem::path& folder, bool search_path) {
+                   const std::filesystem::path& folder, bool search_path,
+                   std::future<int>* exit_status = nullptr) {
     posix_spawnattr_t attr;
     if (posix_spawnattr_init(&attr) != 0) return false;
     sigset_t none, defaults;
@@ -54,10 +62,13 @@ bool SpawnDetached(const std::string& file, const std::vector<std::string>& args
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (rc != 0) return false;
-    std::thread([pid] {
+    std::promise<int> ended;
+    if (exit_status) *exit_status = ended.get_future();
+    std::thread([pid, ended = std::move(ended)]() mutable {
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
+        ended.set_value(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     }).detach();
     return true;
 }
@@ -87,7 +98,15 @@ bool OpenDocument(const std::filesystem::path& document) {
     if (document.empty() || !std::filesystem::exists(document, ec)) return false;
     std::filesystem::path full = std::filesystem::absolute(document, ec);
     if (ec) return false;
-    return SpawnDetached(g_document_opener, {g_document_opener, full.string()}, {}, true);
+    std::future<int> exit_status;
+    if (!SpawnDetached(g_document_opener, {g_document_opener, full.string()}, {}, true,
+                       &exit_status)) {
+        return false;
+    }
+    // An opener that ends at once with a failure (no browser to hand the page to) did not
+    // open it; one still running has handed it on, or shows it itself.
+    if (exit_status.wait_for(kOpenerVerdict) == std::future_status::timeout) return true;
+    return exit_status.get() == 0;
 }
 
 }  // namespace kz
