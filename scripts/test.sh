@@ -9,6 +9,8 @@ scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$jobs"
 if [ "${1:-}" = "--sanitize" ]; then
     scripts/build.sh build-asan -DKZ_SANITIZE=ON -DKZ_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    # Leaks are checked; the system libraries' own are suppressed by name.
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        LSAN_OPTIONS="suppressions=$PWD/scripts/leak_suppressions.txt:print_suppressions=0" \
         ctest --test-dir build-asan --output-on-failure -j "$jobs"
 fi

@@ -80,6 +80,7 @@ void DrawBackText(int32_t x, int32_t y, std::string_view text) {
 void ReleaseDisplay() {
     EmptyAllCaches();
     ReleaseStartPictures();
+    CloseFonts();
     BackBuffer = Surface();
     ViewRect = Rect{};
     WindowRect = Rect{};

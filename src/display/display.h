@@ -48,8 +48,8 @@ void FillAndPresent(Color color);
 // A text on BackBuffer at (x, y), top-left corner, in BackTextColor.
 void DrawBackText(int32_t x, int32_t y, std::string_view text);
 
-// Empties every picture cache and releases the display objects; safe when nothing was
-// opened, and a second call does nothing.
+// Empties every picture cache, releases the display objects and closes the fonts; safe when
+// nothing was opened, and a second call does nothing.
 void ReleaseDisplay();
 
 // Releases the display and ends the process at once: nothing is saved, no handler runs.

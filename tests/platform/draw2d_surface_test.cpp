@@ -1,6 +1,8 @@
 // Golden pixels of fills, copies, the colour key, clipping and text.
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
 #include <climits>
 #include <filesystem>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "platform/draw2d/font.h"
 #include "platform/draw2d/surface.h"
+#include "platform/ui/window.h"
 
 namespace kz {
 namespace {
@@ -173,6 +176,18 @@ TEST(Draw2d, ChineseTextIsDrawnAndMeasured) {
     for (int32_t y = 0; y < c.height(); ++y) {
         for (int32_t x = 8; x < c.width(); ++x) ASSERT_EQ(c.Pixel(x, y), 0u);
     }
+}
+
+TEST(Draw2d, FontsCloseAtShutdownAndOpenAgainOnTheNextText) {
+    EXPECT_GT(TextWidth("战士"), 0);
+    EXPECT_GT(TTF_WasInit(), 0);
+    CloseFonts();
+    EXPECT_EQ(TTF_WasInit(), 0) << "the font library is closed with the fonts";
+    EXPECT_GT(TextWidth("战士"), 0);
+    // The window layer's shutdown closes them.
+    ASSERT_TRUE(InitUi());
+    ShutdownUi();
+    EXPECT_EQ(TTF_WasInit(), 0);
 }
 
 }  // namespace

@@ -30,6 +30,17 @@ struct FontState {
     // Most recently used first; the map points into the list.
     std::list<std::pair<std::string, Mask>> masks;
     std::unordered_map<std::string, std::list<std::pair<std::string, Mask>>::iterator> by_key;
+
+    // A process that ends without CloseFonts closes them here.
+    ~FontState() { Close(); }
+    void Close() {
+        for (auto& [key, font] : fonts) {
+            if (font) TTF_CloseFont(font);
+        }
+        fonts.clear();
+        masks.clear();
+        by_key.clear();
+    }
 };
 
 // Every opened font and cached text of the process.
@@ -157,13 +168,14 @@ int32_t LineHeight(TextStyle style) {
 }
 
 void ResetFonts() {
+    State().Close();
+}
+
+void CloseFonts() {
     FontState& st = State();
-    for (auto& [key, font] : st.fonts) {
-        if (font) TTF_CloseFont(font);
-    }
-    st.fonts.clear();
-    st.masks.clear();
-    st.by_key.clear();
+    st.Close();
+    if (st.ttf_started) TTF_Quit();
+    st.ttf_started = false;
 }
 
 }  // namespace kz

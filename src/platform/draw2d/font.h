@@ -42,4 +42,7 @@ int32_t LineHeight(TextStyle style = {});
 // does it too).
 void ResetFonts();
 
+// The same, and the font library with them: at shutdown. A later text opens them again.
+void CloseFonts();
+
 }  // namespace kz

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/draw2d/font.h"
 #include "platform/ui/events.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/window_keys.h"
@@ -301,6 +302,7 @@ void ShutdownUi() {
     for (auto& w : ui.windows) SDL_DestroyWindow(w->window);
     ui.windows.clear();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    CloseFonts();
     ui.started = false;
 }
 
