@@ -271,6 +271,11 @@ bool InitUi(std::string* error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Window surfaces are presented as plain shared-memory pictures, not through an OpenGL
+    // texture: on a machine without a GPU, software GL costs three times the CPU (measured
+    // by bench/cpu_while_playing.sh). A setting: SDL_FRAMEBUFFER_ACCELERATION in the
+    // environment wins over this default.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = SDL_GetError();
         return false;
