@@ -79,7 +79,7 @@ void ApplyNewLevel(int32_t n, int32_t level) {
         if (level == 2) RecoverTime = 5000;
         if (level == 3) RecoverTime = 3500;
     }
-    if (n == kSpiritSkill && Spirit.Level > 0) ++Spirit.Level;
+    if (n == kSpiritSkill && Spirit.Level > 0) Spirit.Level = SatAdd(Spirit.Level, 1);
 }
 
 }  // namespace

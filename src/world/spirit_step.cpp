@@ -47,7 +47,8 @@ void Heal(int32_t amount, int32_t shown) {
 
 void Poison(MonRec& mon, int32_t col, int32_t row) {
     Sound("下毒");
-    mon.Poisoned = 600 + Int(Rnd() * 300) + Spirit.Level * 50;
+    // Wide: a script's "#CHANGE BBLEVEL" can put any 32-bit level here.
+    mon.Poisoned = Saturate(600 + int64_t{Int(Rnd() * 300)} + int64_t{Spirit.Level} * 50);
     AddEffect(5, col, row, 0);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/random.h"
 #include "world/hero_move.h"
 #include "world/level_up.h"
+#include "world/spirit_step.h"
 
 namespace kz {
 namespace {
@@ -111,6 +112,19 @@ TEST_F(ExtremeValuesTest, DeathAndLevelUpAtTheTop) {
     EXPECT_EQ(Hero.Heavy, INT_MAX);
     EXPECT_EQ(Hero.Df, INT_MAX);
     EXPECT_EQ(Hero.HP, INT_MAX);
+}
+
+TEST_F(ExtremeValuesTest, SpiritOfTheTopLevelPoisons) {
+    SetSpiritRules(SpiritRules{});
+    Spirit = SpiritRec{};
+    Spirit.State = "停止";
+    Spirit.Level = INT_MAX;  // "#CHANGE BBLEVEL = 2147483647"
+    Spirit.X = ViewLeft + 8;
+    Spirit.Y = ViewTop + 8;
+    MonRec& m = PlaceMonster(1, ViewLeft + 4, ViewTop + 6);
+    FixedRandom rnd({0.4});  // the monster's cell is picked
+    SpiritTick();
+    EXPECT_EQ(m.Poisoned, INT_MAX) << "600 and more, plus 50 times the level";
 }
 
 TEST_F(ExtremeValuesTest, SnowOnAMonsterAtTheBottom) {
