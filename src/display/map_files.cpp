@@ -15,11 +15,14 @@ namespace kz {
 namespace {
 
 // A picture item of layer 1 or 2 whose leading number is 0 ("0", "abc", "0.0") is reported
-// and kept. One that begins with a digit 1 to 9 has a value of at least 1 and needs no
-// reading.
+// and kept.
+void ReportZeroPicture(int layer, std::string_view item) {
+    if (Val(item) == 0) MsgBox(StrInt(layer) + " " + std::string(item), MsgBoxButtons::Ok);
+}
+// Called for every cell: one that begins with a digit 1 to 9 has a value of at least 1 and
+// needs no reading.
 void CheckPictureItem(int layer, std::string_view item) {
-    if (item.empty() || (item[0] >= '1' && item[0] <= '9') || Val(item) != 0) return;
-    MsgBox(StrInt(layer) + " " + std::string(item), MsgBoxButtons::Ok);
+    if (!item.empty() && (item[0] < '1' || item[0] > '9')) ReportZeroPicture(layer, item);
 }
 
 // Monster kinds by name, the first row of a name winning, made once per main map.
