@@ -15,12 +15,6 @@
 namespace kz {
 namespace {
 
-// One rendered text: coverage 0..255 per pixel.
-struct Mask {
-    int32_t width = 0, height = 0;
-    std::vector<uint8_t> alpha;
-};
-
 constexpr size_t kMaskCacheSize = 1024;  // texts kept rendered
 
 struct FontState {
@@ -28,8 +22,8 @@ struct FontState {
     bool ttf_started = false;
     std::map<std::pair<int32_t, bool>, TTF_Font*> fonts;  // by pixel size and weight
     // Most recently used first; the map points into the list.
-    std::list<std::pair<std::string, Mask>> masks;
-    std::unordered_map<std::string, std::list<std::pair<std::string, Mask>>::iterator> by_key;
+    std::list<std::pair<std::string, TextMask>> masks;
+    std::unordered_map<std::string, std::list<std::pair<std::string, TextMask>>::iterator> by_key;
 
     // A process that ends without CloseFonts closes them here.
     ~FontState() { Close(); }
@@ -69,7 +63,7 @@ TTF_Font* OpenFont(const TextStyle& style) {
     return font;
 }
 
-const Mask* RenderMask(std::string_view text, const TextStyle& style) {
+const TextMask* RenderMask(std::string_view text, const TextStyle& style) {
     if (text.empty()) return nullptr;
     FontState& st = State();
     std::string key = std::to_string(PixelSize(style)) + (style.bold ? "b" : "n") + '\n';
@@ -87,7 +81,7 @@ const Mask* RenderMask(std::string_view text, const TextStyle& style) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
     if (!argb) return nullptr;
-    Mask mask;
+    TextMask mask;
     mask.width = argb->w;
     mask.height = argb->h;
     mask.alpha.resize(static_cast<size_t>(argb->w) * argb->h);
@@ -128,7 +122,7 @@ int32_t DrawText(Surface& dst, int32_t x, int32_t y, std::string_view text, Colo
 
 int32_t DrawText(Surface& dst, int32_t x, int32_t y, std::string_view text, Color color,
                  TextStyle style, const Rect& clip) {
-    const Mask* mask = RenderMask(text, style);
+    const TextMask* mask = RenderMask(text, style);
     if (!mask) return 0;
     const Rect d = Intersect(Intersect({x, y, mask->width, mask->height}, dst.bounds()), clip);
     const int32_t r = RedOf(color), g = GreenOf(color), b = BlueOf(color);
@@ -150,6 +144,10 @@ int32_t DrawText(Surface& dst, int32_t x, int32_t y, std::string_view text, Colo
         }
     }
     return mask->width;
+}
+
+const TextMask* RenderTextMask(std::string_view text, TextStyle style) {
+    return RenderMask(text, style);
 }
 
 int32_t TextWidth(std::string_view text, TextStyle style) {

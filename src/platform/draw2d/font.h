@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "platform/draw2d/surface.h"
 
@@ -33,6 +34,16 @@ int32_t DrawText(Surface& dst, int32_t x, int32_t y, std::string_view text, Colo
 // The same, drawing only inside `clip`.
 int32_t DrawText(Surface& dst, int32_t x, int32_t y, std::string_view text, Color color,
                  TextStyle style, const Rect& clip);
+
+// One rendered text: its coverage 0..255 per pixel, rows from the top.
+struct TextMask {
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> alpha;
+};
+// The coverage DrawText draws for `text` in the style, from the cache of rendered texts; it
+// stays valid until a thousand other texts have been rendered. Nullptr for an empty text or
+// when the font cannot be opened.
+const TextMask* RenderTextMask(std::string_view text, TextStyle style = {});
 
 // The width of `text` in pixels, and the height of one line, in the style.
 int32_t TextWidth(std::string_view text, TextStyle style = {});

@@ -1,0 +1,47 @@
+// Picture file images (BMP and TGA, from a file or a pack record in memory) decoded into
+// pictures with alpha, after our own check of every size their headers state.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/draw2d/surface.h"
+
+namespace kz {
+
+// A picture with alpha: 0xAARRGGBB, rows from the top.
+struct ArgbImage {
+    int32_t width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+
+    uint32_t At(int32_t x, int32_t y) const {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
+};
+
+// Checks the headers of a BMP ("BM") or, failing that, a TGA file image against the bytes
+// that follow them: sides of 1 to kMaxPictureSide, known pixel formats, and enough bytes for
+// the pixels they promise (for run-length TGA, for the fewest bytes that can hold them). So
+// no decoder allocates for a size the bytes cannot hold. False, with the reason in `error`.
+bool CheckFileImage(std::span<const uint8_t> bytes, std::string* error = nullptr);
+
+// The checked file image decoded; the picture's own alpha is kept (opaque where the format
+// has none). Nothing when the check or the decoder refuses it.
+std::optional<ArgbImage> DecodeFileImage(std::span<const uint8_t> bytes,
+                                         std::string* error = nullptr);
+
+// Makes every pixel that is exactly opaque black transparent black: the colour key of every
+// keyed picture.
+void KeyOpaqueBlack(ArgbImage& image);
+
+// An opaque picture as an image with alpha 255.
+ArgbImage ImageFromSurface(const Surface& picture);
+
+// The image scaled to `width` by `height` (nearest pixel), its alpha dropped: an image
+// surface of a fixed size filled from a file image.
+Surface ScaledSurface(const ArgbImage& image, int32_t width, int32_t height);
+
+}  // namespace kz
