@@ -47,7 +47,7 @@ void PictureCache::RaiseSetFlag(int32_t set) {
     if (set >= set_lo_ && set <= set_hi_) set_loaded_[static_cast<size_t>(set - set_lo_)] = 1;
 }
 
-const Surface* PictureCache::GetSlow(int32_t set, int32_t frame) {
+const PictureEntry* PictureCache::FindSlow(int32_t set, int32_t frame) {
     if (!InRange(set, frame) || frame < first_drawn_) {
         if (!range_reported_) {
             range_reported_ = true;
@@ -66,12 +66,13 @@ const Surface* PictureCache::GetSlow(int32_t set, int32_t frame) {
         loader_(set, frame);
         e.Loaded = 1;
     }
-    return e.Loaded && !e.Missing && !e.Picture.empty() ? &e.Picture : nullptr;
+    return e.Loaded && !e.Missing && e.HasPicture() ? &e : nullptr;
 }
 
 void PictureCache::Clear() {
     for (PictureEntry& e : entries_) {
         e.Picture = Surface();
+        e.Tex = Texture();
         e.Loaded = 0;
         e.Missing = false;
     }

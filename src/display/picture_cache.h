@@ -1,5 +1,6 @@
-// The Sorvo build's picture caches (one per family of pictures, indexed by set and frame,
-// each picture loaded on its first use) and the hot-spot tables of the animated sets.
+// The picture caches of both builds (one per family of pictures, indexed by set and frame,
+// each picture loaded on its first use by the loader its build installed) and the hot-spot
+// tables of the animated sets.
 #pragma once
 
 #include <cstdint>
@@ -9,15 +10,19 @@
 
 #include "display/picture_pack.h"
 #include "platform/draw2d/surface.h"
+#include "platform/sprite/device.h"
 
 namespace kz {
 
 // One cached picture.
 struct PictureEntry {
-    Surface Picture;
+    Surface Picture;       // the Sorvo build's picture, or an image surface of the Kelm build
+    Texture Tex;           // the Kelm build's texture
     PictureDesc Desc;      // its size; kept when the cache is emptied
     int32_t Loaded = 0;    // 1 once its loader ran
     bool Missing = false;  // the loader found nothing to draw (reported once)
+
+    bool HasPicture() const { return !Picture.empty() || !Tex.empty(); }
 };
 
 // How a family is filled: one picture at a time, or a whole set behind one flag.
@@ -46,18 +51,27 @@ public:
     }
     // The loaded flag of the entry (of its set for whole-set families); 0 outside.
     int32_t Loaded(int32_t set, int32_t frame) const;
-    // The picture to draw, loaded on first use; nullptr when there is nothing to draw.
-    const Surface* Get(int32_t set, int32_t frame) {
+    // The entry to draw, loaded on first use; nullptr when there is nothing to draw.
+    const PictureEntry* Find(int32_t set, int32_t frame) {
         if (InRange(set, frame) && frame >= first_drawn_) {
             PictureEntry& e = entries_[Index(set, frame)];
             if (e.Loaded && (fill_ == CacheFill::Picture || set_loaded_[set - set_lo_])) {
-                return e.Missing || e.Picture.empty() ? nullptr : &e.Picture;
+                return e.Missing || !e.HasPicture() ? nullptr : &e;
             }
         }
-        return GetSlow(set, frame);
+        return FindSlow(set, frame);
+    }
+    const PictureEntry* Find(int32_t frame) { return Find(0, frame); }
+    // The Sorvo build's picture of the entry, loaded on first use; nullptr when there is none.
+    const Surface* Get(int32_t set, int32_t frame) {
+        const PictureEntry* e = Find(set, frame);
+        return e != nullptr && !e->Picture.empty() ? &e->Picture : nullptr;
     }
     // One-index families (set 0).
     const Surface* Get(int32_t frame) { return Get(0, frame); }
+
+    // The loader that fills an entry on first use (each build installs its own).
+    void SetLoader(Loader loader) { loader_ = loader; }
 
     // Whole-set families: the set's flag (0 outside), raised by the set's loader.
     int32_t SetLoaded(int32_t set) const;
@@ -78,7 +92,7 @@ private:
         return static_cast<size_t>(set - set_lo_) * static_cast<size_t>(frame_hi_ - frame_lo_ + 1) +
                static_cast<size_t>(frame - frame_lo_);
     }
-    const Surface* GetSlow(int32_t set, int32_t frame);
+    const PictureEntry* FindSlow(int32_t set, int32_t frame);
 
     std::string name_;
     int32_t set_lo_, set_hi_, frame_lo_, frame_hi_;

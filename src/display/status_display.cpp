@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "display/display.h"
 #include "display/frame_composer.h"
 #include "platform/text/numeric.h"
 #include "world/effect_slots.h"
@@ -25,6 +24,7 @@ Surface SpiritGlowPic;
 namespace {
 
 constexpr Color kWhite = Rgb(255, 255, 255);
+constexpr Color kBlue = Rgb(0, 0, 255);
 constexpr int32_t kOrbSize = 39;
 constexpr int32_t kHeroBarLength = 100;
 constexpr int32_t kTargetBarLength = 230;
@@ -34,11 +34,6 @@ constexpr int kMessageLinesShown = 20;
 // the buffer has grown.
 std::string text_scratch;
 
-void DrawText(int32_t x, int32_t y, std::string_view text, Color color) {
-    BackTextColor = color;
-    DrawBackText(x, y, text);
-}
-
 const std::string& ValuePair(int32_t value, int32_t max) {
     text_scratch.clear();
     text_scratch += StrInt(value);
@@ -47,36 +42,39 @@ const std::string& ValuePair(int32_t value, int32_t max) {
     return text_scratch;
 }
 
-void DrawHeroBars() {
-    Blit(BackBuffer, 116, 84, HudFrame, BlitMode::KeyedBlack);
+void DrawHeroBars(FramePainter& painter) {
+    painter.Single(SinglePicture::HudFrame, 20, 20, std::nullopt, kTintWhite);
     if (int32_t t = ExpOrbTop(Hero.Ex, Hero.Level); t < kOrbSize) {
-        Blit(BackBuffer, 116, 84 + t, ExpGauge, BlitMode::KeyedBlack,
-             Rect{0, t, kOrbSize, kOrbSize - t});
+        painter.Single(SinglePicture::ExpGauge, 20, 20 + t, Rect{0, t, kOrbSize, kOrbSize - t},
+                       kTintWhite);
     }
-    int32_t hp = std::min(BarWidth(Hero.HP, Hero.HpMax, kHeroBarLength), HpBar.width());
-    if (hp > 0) Blit(BackBuffer, 171, 91, HpBar, BlitMode::KeyedBlack, Rect{0, 0, hp, 10});
-    DrawText(199, 90, ValuePair(Hero.HP, Hero.HpMax), Rgb(0, 0, 255));
-    int32_t mp = std::min(BarWidth(Hero.Mp, Hero.MpMax, kHeroBarLength), MpBar.width());
-    if (mp > 0) Blit(BackBuffer, 171, 107, MpBar, BlitMode::KeyedBlack, Rect{0, 0, mp, 10});
-    DrawText(199, 106, ValuePair(Hero.Mp, Hero.MpMax), Rgb(255, 155, 0));
-    DrawText(104, 72, StrInt(Fps), kWhite);
+    if (int32_t hp = BarWidth(Hero.HP, Hero.HpMax, kHeroBarLength); hp > 0) {
+        painter.Single(SinglePicture::HpBar, 75, 27, Rect{0, 0, hp, 10}, kTintWhite);
+    }
+    painter.Text(ValuePair(Hero.HP, Hero.HpMax), 103, 26, kBlue, TextBounds{200, 20});
+    if (int32_t mp = BarWidth(Hero.Mp, Hero.MpMax, kHeroBarLength); mp > 0) {
+        painter.Single(SinglePicture::MpBar, 75, 43, Rect{0, 0, mp, 10}, kTintWhite);
+    }
+    painter.Text(ValuePair(Hero.Mp, Hero.MpMax), 103, 42, painter.Style().mp_text,
+                 TextBounds{200, 20});
+    painter.Text(StrInt(Fps), 8, 8, painter.Style().fps_text, TextBounds{20, 20});
 }
 
-// Raises every live floating text by 2 pixels, draws it and frees it past 100 pixels. While
-// the setting is off they keep their places and slots.
-void DrawFloatTexts() {
+// Raises every live floating text by 2 pixels, draws it and frees it once it has risen far
+// enough. While the setting is off they keep their places and slots.
+void DrawFloatTexts(FramePainter& painter) {
     if (ActNumber != 1) return;
+    const int32_t end = painter.Style().float_text_end;
     for (FloatTextRec& f : FloatTexts) {
         if (f.Rise <= 0) continue;
         f.Rise += 2;
-        DrawText((f.X - ViewLeft) * 48 + ScrollX + kViewOriginX,
-                 (f.Y - ViewTop) * 32 + ScrollY - f.Rise + kViewOriginY, f.Text,
-                 Rgb(f.R, f.G, f.B));
-        if (f.Rise > 100) f.Rise = 0;
+        painter.FloatText(f, (f.X - ViewLeft) * 48 + ScrollX,
+                          (f.Y - ViewTop) * 32 + ScrollY - f.Rise);
+        if (f.Rise > end) f.Rise = 0;
     }
 }
 
-void DrawPlace() {
+void DrawPlace(FramePainter& painter) {
     text_scratch.clear();
     if (MapNames.InRange(SubMap)) text_scratch += MapNames[SubMap];
     text_scratch += " (";
@@ -84,29 +82,31 @@ void DrawPlace() {
     text_scratch += ',';
     text_scratch += StrInt(ViewTop + 7);
     text_scratch += ')';
-    DrawText(110, 448, text_scratch, kWhite);
+    painter.Text(text_scratch, 14, 384, kWhite, TextBounds{300, 20});
 }
 
 // The bar of the monster last pointed at or struck, for 100 drawn frames.
-void DrawTarget() {
+void DrawTarget(FramePainter& painter) {
     if (FullHP != 0 || PointedMon.Life <= 0) return;
     --PointedMon.Life;
     if (!Mons.InRange(PointedMon.Index)) return;
     const MonRec& mon = Mons[PointedMon.Index];
     if (!MonKinds.InRange(mon.Kind)) return;
     const MonKindRec& kind = MonKinds[mon.Kind];
-    Blit(BackBuffer, 336, 79, TargetBarFrame, BlitMode::Plain, Rect{0, 0, kTargetBarLength, 22});
-    int32_t w = std::min(ShareWidth(mon.Hp, kind.Hp, kTargetBarLength), TargetBar.width());
-    if (w > 0) Blit(BackBuffer, 336, 79, TargetBar, BlitMode::Plain, Rect{0, 0, w, 22});
-    DrawText(431, 84, PadName(kind.MonName), kWhite);
+    const FrameStyle& style = painter.Style();
+    const PlacedPicture& under = style.target_under;
+    painter.Single(under.picture, under.x, under.y, under.src, under.tint);
+    if (int32_t w = ShareWidth(mon.Hp, kind.Hp, kTargetBarLength); w > 0) {
+        painter.Single(SinglePicture::TargetBar, 240, 15, Rect{0, 0, w, 22}, kTintWhite);
+    }
+    painter.Text(PadName(kind.MonName), style.target_name_x, 20, kWhite, TextBounds{200, 50});
 }
 
-void DrawMessageLines() {
+void DrawMessageLines(FramePainter& painter) {
     for (int k = 1; k <= kMessageLinesShown; ++k) {
         const MessageRec& line = MessageLines[k];
         if (line.Life <= 0) continue;
-        DrawText(111, 124 + 16 * k, line.Text, Rgb(line.R, line.G, line.B));
-        BackTextColor = kWhite;
+        painter.Text(line.Text, 15, 60 + 16 * k, Rgb(line.R, line.G, line.B), TextBounds{400, 30});
     }
 }
 
@@ -128,13 +128,15 @@ int32_t ExpOrbTop(int32_t ex, int32_t level) {
     return std::clamp(RoundHalfEven(59 - ex / threshold * kOrbSize - 20), 0, kOrbSize);
 }
 
-void DrawStatusDisplay() {
-    DrawHeroBars();
-    DrawFloatTexts();
-    DrawPlace();
-    DrawTarget();
-    DrawMessageLines();
-    if (SetLevel > 0) Blit(BackBuffer, 280, 85, SetIcon, BlitMode::Plain, Rect{0, 0, 37, 37});
+void DrawStatusDisplay(FramePainter& painter) {
+    DrawHeroBars(painter);
+    DrawFloatTexts(painter);
+    DrawPlace(painter);
+    DrawTarget(painter);
+    DrawMessageLines(painter);
+    if (const auto& icon = painter.Style().set_icon; icon && SetLevel > 0) {
+        painter.Single(icon->picture, icon->x, icon->y, icon->src, icon->tint);
+    }
 }
 
 void ReleaseStatusPictures() {

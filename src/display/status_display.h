@@ -5,12 +5,13 @@
 
 #include <cstdint>
 
+#include "display/frame_painter.h"
 #include "platform/draw2d/surface.h"
 
 namespace kz {
 
-// Single pictures of the status display, loaded by the start-up from the game pack and the
-// loose files.
+// Single pictures of the Sorvo build's status display, loaded by the start-up from the game
+// pack and the loose files.
 extern Surface HudFrame;        // the panel
 extern Surface ExpGauge;        // the experience orb, 39 by 39
 extern Surface HpBar;           // the hero's HP bar
@@ -36,8 +37,8 @@ int32_t ShareWidth(int32_t value, int32_t max, int32_t length);
 // orb shows nothing (39) when level² × 10 is 0 or below.
 int32_t ExpOrbTop(int32_t ex, int32_t level);
 
-// Draws the status display on BackBuffer; advances the floating texts while ActNumber is 1
-// and ages the target bar's Life.
-void DrawStatusDisplay();
+// Draws the status display through `painter`; advances the floating texts while ActNumber is
+// 1 and ages the target bar's Life.
+void DrawStatusDisplay(FramePainter& painter);
 
 }  // namespace kz

@@ -9,8 +9,6 @@ namespace kz {
 
 namespace {
 
-constexpr int32_t kTransformRestart = 700;  // a transformation lasts until its tick passes this
-
 // The blows of ranged monsters, by kind: the picture's place beside the cell and its end.
 struct RangedBlow {
     int32_t dx, dy, last;
@@ -29,7 +27,7 @@ EffectPicture OnCell(const EffectSlotRec& e, int32_t dx, int32_t dy, int32_t pic
             picture};
 }
 
-EffectPicture AdvanceTransformation(EffectSlotRec& e) {
+EffectPicture AdvanceTransformation(EffectSlotRec& e, const MapEffectVariant& variant) {
     if (e.Tick == 2) Sound("变身");
     if (e.Tick == 12 && e.Extra >= 1 && e.Extra <= kShapeCount) {
         if (TransformStep(e.Extra)) e.Extra = 0;
@@ -37,13 +35,13 @@ EffectPicture AdvanceTransformation(EffectSlotRec& e) {
     EffectPicture p;
     if (e.Tick < 24) p = {true, ScrollX + 392, ScrollY + 218, e.Tick / 3 + 1};
     if (e.Tick > 22 && e.Extra == 0) e.Kind = 0;
-    if (e.Tick > kTransformRestart) e.Tick = 0;
+    if (e.Tick > variant.transform_restart) e.Tick = 0;
     return p;
 }
 
 }  // namespace
 
-EffectPicture AdvanceEffect(int32_t slot) {
+EffectPicture AdvanceEffect(int32_t slot, const MapEffectVariant& variant) {
     EffectSlotRec& e = EffectSlots[slot];
     if (e.Kind < 1 || e.Kind > kEffectKindLast) return {};
     ++e.Tick;
@@ -66,7 +64,7 @@ EffectPicture AdvanceEffect(int32_t slot) {
             last = 100;
             break;
         case 8:
-            return AdvanceTransformation(e);
+            return AdvanceTransformation(e, variant);
         case 4:
         case 5:
         case 6:

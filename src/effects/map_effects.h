@@ -1,10 +1,18 @@
-// The runners of the map effects: each drawn frame they advance every live effect slot,
-// draw its picture and free it when it has ended.
+// The runners of the map effects of both builds: each drawn frame they advance every live
+// effect slot, draw its picture through the build's painter and free it when it has ended.
 #pragma once
 
 #include <cstdint>
 
 namespace kz {
+
+class FramePainter;
+
+// Where a build's map-effect runners differ from the rules of the effects: the Kelm build
+// lets a transformation run longer.
+struct MapEffectVariant {
+    int32_t transform_restart = 700;  // a transformation's tick returns to 0 past this
+};
 
 // Where and which picture one effect slot shows in this frame.
 struct EffectPicture {
@@ -15,13 +23,14 @@ struct EffectPicture {
 
 // Advances one live slot by a frame (its tick, phase, sound and the transformation) and
 // tells what it shows; frees the slot when it has ended. A kind outside 1..10 is left alone.
-EffectPicture AdvanceEffect(int32_t slot);
+EffectPicture AdvanceEffect(int32_t slot, const MapEffectVariant& variant = {});
 
-// The frame composer's two passes: kind 2 under the actors, the other kinds over them.
-void DrawCentreEffect();
-void DrawMagicEffects();
+// The frame composer's two passes: kind 2 under the actors, the other kinds over them, each
+// picture drawn whole and untinted through `painter` at its place in the view.
+void DrawCentreEffect(FramePainter& painter, const MapEffectVariant& variant);
+void DrawMagicEffects(FramePainter& painter, const MapEffectVariant& variant);
 
-// Installs both passes into hooks().
-void InstallMapEffectRunners();
+// Installs both passes into hooks(), drawing through `painter`.
+void InstallMapEffectRunners(FramePainter& painter, MapEffectVariant variant = {});
 
 }  // namespace kz

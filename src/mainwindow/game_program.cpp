@@ -6,6 +6,7 @@
 #include "display/loaders.h"
 #include "display/map_loader.h"
 #include "display/screens.h"
+#include "display/sorvo_painter.h"
 #include "display/sound_player.h"
 #include "effects/map_effects.h"
 #include "effects/skill_runner.h"
@@ -36,7 +37,7 @@ void InstallGameHooks() {
         LoadWeaponOffsets(look);
     };
     InstallSoundPlayer();
-    InstallMapEffectRunners();
+    InstallMapEffectRunners(SorvoPainter());
     InstallSkillRunners();
     InstallScriptHooks();
     InstallRuleSteps();
