@@ -69,35 +69,43 @@ PackFiles WorkingPack(std::string_view base) {
     return {WorkingPath(b + ".Mxx"), WorkingPath(b + ".dat"), b};
 }
 
-PictureResult LoadPackPicture(Surface& surface, PictureDesc& desc, const PackFiles& pack, int32_t n,
-                              std::string* error) {
-    if (n < 1) {
-        if (error != nullptr) *error = "picture number below 1";
+PictureResult ReadPackRecord(const PackFiles& pack, int32_t n, std::string& bytes,
+                             std::string* error) {
+    auto missing = [&](const char* why, const std::filesystem::path& file) {
+        if (error != nullptr) *error = std::string(why) + ": " + file.string();
         return PictureResult::Missing;
-    }
+    };
+    if (n < 1) return missing("picture number below 1", pack.Index);
     // Two lines from line n: generous room for blanks that fill them.
     auto lines =
         ReadFileBytes(pack.Index, kIndexLine * static_cast<uint64_t>(n - 1), 4 * kIndexLine);
+    if (!lines) return missing("index file missing", pack.Index);
     int64_t s = 0, e = 0;
     size_t pos = 0;
-    if (!lines || !NextIndexNumber(*lines, pos, s) || !NextIndexNumber(*lines, pos, e)) {
-        if (error != nullptr)
-            *error = lines ? "no such picture in the index" : "index file missing";
-        return PictureResult::Missing;
+    if (!NextIndexNumber(*lines, pos, s) || !NextIndexNumber(*lines, pos, e)) {
+        return missing("no such picture in the index", pack.Index);
     }
-    if (e <= s || e - s > kMaxRecord) {
-        if (error != nullptr) *error = "broken offsets in the index";
-        return PictureResult::Missing;
+    const auto data_size = FileSize(pack.Data);
+    if (!data_size) return missing("data file missing", pack.Data);
+    if (s < 0 || e <= s || e - s > kMaxRecord || static_cast<uint64_t>(e) > *data_size) {
+        return missing("broken offsets in the index", pack.Index);
     }
     // The record and one byte more: the first byte of the next record, or 0 past the end.
     const size_t count = static_cast<size_t>(e - s) + 1;
-    auto bytes = ReadFileBytes(pack.Data, static_cast<uint64_t>(s), count);
-    if (!bytes) {
-        if (error != nullptr) *error = "data file missing";
-        return PictureResult::Missing;
+    auto read = ReadFileBytes(pack.Data, static_cast<uint64_t>(s), count);
+    if (!read) return missing("data file missing", pack.Data);
+    bytes = std::move(*read);
+    bytes.resize(count, '\0');
+    return PictureResult::Ok;
+}
+
+PictureResult LoadPackPicture(Surface& surface, PictureDesc& desc, const PackFiles& pack, int32_t n,
+                              std::string* error) {
+    std::string bytes;
+    if (PictureResult read = ReadPackRecord(pack, n, bytes, error); read != PictureResult::Ok) {
+        return read;
     }
-    bytes->resize(count, '\0');
-    std::span<const uint8_t> record(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+    std::span<const uint8_t> record(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     return PictureBytesToSurface(surface, desc, record, error) ? PictureResult::Ok
                                                                : PictureResult::ConvertFailed;
 }

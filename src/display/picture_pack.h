@@ -35,8 +35,16 @@ enum class PictureResult {
     ConvertFailed,  // the bytes are no picture this converter reads
 };
 
-// Picture n (counted from 1) of the pack into `surface` and `desc`. The index is never
-// scanned: line n is read at byte 11 * (n - 1). Opens and closes its own two files.
+// The record of picture n (counted from 1) and one byte more: the first byte of the next
+// record, or 0 past the end of the data file. The index is never scanned: line n is read at
+// byte 11 * (n - 1), and its two offsets s and e must satisfy 0 <= s < e <= the data file's
+// size. Missing, with the reason and the file in `error`, when they do not or a file is
+// missing. Opens and closes its own two files.
+PictureResult ReadPackRecord(const PackFiles& pack, int32_t n, std::string& bytes,
+                             std::string* error = nullptr);
+
+// Picture n (counted from 1) of the pack into `surface` and `desc` (ReadPackRecord, then
+// PictureBytesToSurface).
 PictureResult LoadPackPicture(Surface& surface, PictureDesc& desc, const PackFiles& pack, int32_t n,
                               std::string* error = nullptr);
 

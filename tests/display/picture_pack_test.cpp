@@ -8,6 +8,7 @@
 #include "bmp_fixtures.h"
 #include "display_data_fixture.h"
 #include "mkdata/writers/packs.h"
+#include "platform/files/binary.h"
 
 namespace kz {
 namespace {
@@ -109,6 +110,40 @@ TEST_F(DisplayDataTest, MissingFilesAndNumbersAreMissingNotFatal) {
     EXPECT_EQ(LoadPackPicture(s, d, ProgramPack("date\\none"), 1), PictureResult::Missing);
     std::filesystem::remove(root_ / "date" / "pk.dat");
     EXPECT_EQ(LoadPackPicture(s, d, pack, 1), PictureResult::Missing);
+}
+
+// An index whose offsets leave the data file, or run backwards, names no picture.
+TEST_F(DisplayDataTest, OffsetsOutsideTheDataFileAreMissing) {
+    const std::string bmp = fixtures::EncodeTestBmp(TestCanvas(3, 3, 5), 24);
+    const std::string data = EncodePackData({bmp, bmp});
+    ASSERT_TRUE(WritePack(root_ / "date" / "pk", {bmp, bmp}));
+    const PackFiles pack = ProgramPack("date\\pk");
+    struct Index {
+        const char* what;
+        int64_t first, second, size;  // the three lines
+    };
+    const Index cases[] = {
+        {"the last record ends past the data", 0, static_cast<int64_t>(data.size() / 2),
+         static_cast<int64_t>(data.size()) + 1},
+        {"a record ends before it starts", 40, 20, static_cast<int64_t>(data.size())},
+        {"an empty record", 0, 0, static_cast<int64_t>(data.size())},
+    };
+    for (const Index& c : cases) {
+        std::string index;
+        for (int64_t v : {c.first, c.second, c.size}) {
+            std::string line = std::to_string(v);
+            index += std::string(9 - line.size(), ' ') + line + "\r\n";
+        }
+        ASSERT_TRUE(WriteFileAtomic(root_ / "date" / "pk.Mxx", index));
+        std::string bytes, why;
+        const int32_t n = c.first == 0 && c.second > 0 ? 2 : 1;
+        EXPECT_EQ(ReadPackRecord(pack, n, bytes, &why), PictureResult::Missing) << c.what;
+        EXPECT_NE(why.find("pk.Mxx"), std::string::npos) << c.what << ": " << why;
+    }
+    std::filesystem::remove(root_ / "date" / "pk.dat");
+    std::string bytes, why;
+    EXPECT_EQ(ReadPackRecord(pack, 1, bytes, &why), PictureResult::Missing);
+    EXPECT_NE(why.find("pk.dat"), std::string::npos) << why;
 }
 
 // Records whose headers make no sense are conversion errors, never over-reads.
