@@ -34,24 +34,33 @@ constexpr const char* kGameScreenName = "GameScreen";
 
 }  // namespace
 
-void OpenDisplay(Form& form) {
-    Randomize();
-    GameScreen = form.Find(kGameScreenName);
-    if (GameScreen == nullptr) {
-        GameScreen = &form.Add(ControlType::PictureBox, kGameScreenName,
-                               Rect{0, 0, kGameScreenWidth, kGameScreenHeight});
+Control& MakeGameScreen(Form& form) {
+    Control* screen = form.Find(kGameScreenName);
+    if (screen == nullptr) {
+        screen = &form.Add(ControlType::PictureBox, kGameScreenName,
+                           Rect{0, 0, kGameScreenWidth, kGameScreenHeight});
     }
-    GameScreen->BorderStyle = 1;
-    GameScreen->Move(Rect{GameScreen->Left, GameScreen->Top, kGameScreenWidth, kGameScreenHeight});
+    screen->BorderStyle = 1;
+    screen->Move(Rect{screen->Left, screen->Top, kGameScreenWidth, kGameScreenHeight});
+    return *screen;
+}
+
+void SetDisplayStartValues() {
     SoundChannels = 8;
-    Fps = 33;
     FrameInterval = 25;
-    Running = -1;
     GamePause = 0;
-    BackBuffer = Surface(kBackBufferWidth, kBackBufferHeight);
-    BackTextColor = 0;
     Spirit.Frame = 1;
     Spirit.State = "停止";
+}
+
+void OpenDisplay(Form& form) {
+    Randomize();
+    GameScreen = &MakeGameScreen(form);
+    SetDisplayStartValues();
+    Fps = 33;
+    Running = -1;
+    BackBuffer = Surface(kBackBufferWidth, kBackBufferHeight);
+    BackTextColor = 0;
     hooks().DrawFrame = DrawFrame;
     hooks().CloseDisplay = CloseDisplay;
     display_open = true;
@@ -91,6 +100,10 @@ void ReleaseDisplay() {
 
 void CloseDisplay() {
     ReleaseDisplay();
+    EndProcess();
+}
+
+void EndProcess() {
     if (process_end) process_end();
     std::fflush(nullptr);
     std::_Exit(0);

@@ -39,6 +39,12 @@ void OpenDisplay(Form& form);
 // True between OpenDisplay and the release of the display.
 bool DisplayOpen();
 
+// What both builds' OpenDisplay share: the game view `GameScreen` of the form (made, 722 by
+// 450 pixels, when the form has none) and the start values of the loop and the spirit that
+// both set (8 sound channels, 25 ms frames, no pause, the spirit's first frame, standing).
+Control& MakeGameScreen(Form& form);
+void SetDisplayStartValues();
+
 // Presents ViewRect of BackBuffer into GameScreen. Nothing while the rectangles are empty.
 void Present();
 
@@ -54,6 +60,10 @@ void ReleaseDisplay();
 
 // Releases the display and ends the process at once: nothing is saved, no handler runs.
 [[noreturn]] void CloseDisplay();
+
+// Ends the process at once (after the replacement of SetProcessEnd, when one is set): the
+// last step of both builds' CloseDisplay.
+[[noreturn]] void EndProcess();
 
 // Replaces the process end of CloseDisplay (tests throw from it). An empty function
 // restores the real end. When the replacement returns, the process ends all the same.

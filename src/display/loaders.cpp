@@ -110,12 +110,7 @@ void MagicLoader(int32_t kind, int32_t) {
 void SpellLoader(int32_t skill, int32_t) {
     const int32_t count = SpellFrameCount(skill);
     const std::string folder = "date\\mgc\\" + Num(skill) + "\\";
-    if (count > 0 && skill != kSnowSkill) {
-        auto spots =
-            ReadOffsetFile(ProgramPath(folder + "xy.txt"), count, OffsetConversion::IntPart);
-        for (int32_t f = 1; f <= count; ++f)
-            SpellOffs.Set(skill, f, spots[static_cast<size_t>(f - 1)]);
-    }
+    LoadSpellOffsets(skill, count);
     for (int32_t f = 1; f <= count; ++f) {
         const std::string name = folder + Num(f) + ".bmp";
         FillFromFile(SpellFrames, skill, f, ProgramPath(name), name);
@@ -247,9 +242,9 @@ std::vector<HotSpot> ParseOffsets(std::string_view text, int32_t pairs, OffsetCo
         while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
         if (pos < text.size() && text[pos] == ',') ++pos;
         const double v = Val(item);
-        if (how == OffsetConversion::Lenient) {
+        if (how == OffsetConversion::Lenient || how == OffsetConversion::Silent) {
             out = RoundHalfEven(v);
-            if (out == 0 && item != "0" && faults != nullptr)
+            if (how == OffsetConversion::Lenient && out == 0 && item != "0" && faults != nullptr)
                 faults->push_back("mzb " + std::string(item));
             return;
         }
@@ -306,9 +301,13 @@ void LoadWeaponOffsets(int32_t look) {
                    OffsetConversion::Int16);
 }
 
-void LoadHeadFrames() {
+void LoadHeadOffsets() {
     LoadSetOffsets(HeadOffs, 0, ProgramPath("date\\Rpg\\Head.zb"), kHeroFrames,
                    OffsetConversion::Int32);
+}
+
+void LoadHeadFrames() {
+    LoadHeadOffsets();
     const PackFiles pack = ProgramPack("date\\Rpg\\Head");
     for (int32_t f = 1; f <= kHeroFrames; ++f) FillFromPack(HeadFrames, 0, f, pack, f);
 }
@@ -320,15 +319,42 @@ void LoadNpcOffsets() {
     }
 }
 
-void LoadMonOffsets() {
+void LoadMonOffsets(OffsetConversion how) {
     for (int32_t set = 1; set <= kMonSets; ++set) {
         LoadSetOffsets(MonOffs, set, ProgramPath("date\\Mon\\" + Num(set) + ".zb"), kMonFrames,
-                       OffsetConversion::Lenient);
+                       how);
     }
 }
 
 void LoadDigitPics() {
     for (int32_t d = 0; d < kDigitCount; ++d) DigitLoader(0, d);
+}
+
+void UseLoaders(const CacheLoaders& l) {
+    FloorTiles.SetLoader(l.floor);
+    FjPictures.SetLoader(l.fj);
+    MonFrames.SetLoader(l.mon);
+    NpcFrames.SetLoader(l.npc);
+    BodyFrames.SetLoader(l.body);
+    HeadFrames.SetLoader(l.head);
+    WeaponFrames.SetLoader(l.weapon);
+    ItemPictures.SetLoader(l.item);
+    DeathFrames.SetLoader(l.death);
+    MagicSprites.SetLoader(l.magic);
+    SpellFrames.SetLoader(l.spell);
+    DigitPics.SetLoader(l.digit);
+}
+
+void UseSorvoLoaders() {
+    UseLoaders({FloorLoader, FjLoader, MonLoader, NpcLoader, BodyLoader, HeadLoader, WeaponLoader,
+                ItemLoader, DeathLoader, MagicLoader, SpellLoader, DigitLoader});
+}
+
+void LoadSpellOffsets(int32_t skill, int32_t count) {
+    if (count <= 0 || skill == kSnowSkill) return;
+    const std::string file = "date\\mgc\\" + Num(skill) + "\\xy.txt";
+    auto spots = ReadOffsetFile(ProgramPath(file), count, OffsetConversion::IntPart);
+    for (int32_t f = 1; f <= count; ++f) SpellOffs.Set(skill, f, spots[static_cast<size_t>(f - 1)]);
 }
 
 void EmptyMapCaches() {

@@ -40,6 +40,7 @@ enum class OffsetConversion {
     Int32,    // the head file: rounded half to even into 32 bits
     IntPart,  // skill folders' xy.txt: the integer part toward minus infinity
     Lenient,  // monster files: the leading number, a non-number counts 0 and is reported "mzb "
+    Silent,   // the same, with nothing reported (the Kelm build's monster files)
 };
 
 // `pairs` (x, y) pairs from the text of a hot-spot file: items end at a comma, a blank or a
@@ -57,10 +58,22 @@ void LoadBodyOffsets(int32_t look);
 void LoadWeaponOffsets(int32_t look);
 
 // --- Start-up (the loading screen calls these) ---
-void LoadHeadFrames();  // HeadFrames 1..280 and HeadOffs from date\Rpg\Head(.zb)
-void LoadNpcOffsets();  // NpcOffs of sets 1..53
-void LoadMonOffsets();  // MonOffs of sets 1..92, leniently
-void LoadDigitPics();   // DigitPics 0..10
+void LoadHeadFrames();   // HeadFrames 1..280 and HeadOffs from date\Rpg\Head(.zb)
+void LoadHeadOffsets();  // HeadOffs alone
+void LoadNpcOffsets();   // NpcOffs of sets 1..53
+void LoadMonOffsets(OffsetConversion how);  // MonOffs of sets 1..92, Lenient or Silent
+void LoadDigitPics();                       // DigitPics 0..10
+
+// One loader for each cache, as a build installs them.
+struct CacheLoaders {
+    PictureCache::Loader floor, fj, mon, npc, body, head, weapon, item, death, magic, spell, digit;
+};
+void UseLoaders(const CacheLoaders& loaders);
+// The Sorvo build's loaders into every cache (the caches start with them).
+void UseSorvoLoaders();
+
+// The hot spots of a skill's `count` frames from its folder's xy.txt; none for the snow.
+void LoadSpellOffsets(int32_t skill, int32_t count);
 
 // --- Emptying ---
 // A main-map load: object sheets, NPC, floor, death, map-effect and monster pictures.

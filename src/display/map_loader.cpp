@@ -14,7 +14,9 @@ namespace {
 constexpr const char* kStrips[] = {"PbkUp",    "PbkLeft",  "PbkRight",
                                    "PBkDown1", "PbkDown2", "Pminimap"};
 
-void ShowStrips(bool visible) {
+}  // namespace
+
+void ShowMapStrips(bool visible) {
     Form* form = GameScreen != nullptr ? GameScreen->form() : nullptr;
     if (form == nullptr) return;
     for (const char* name : kStrips) {
@@ -25,10 +27,8 @@ void ShowStrips(bool visible) {
     }
 }
 
-}  // namespace
-
 void LoadMainMap(int32_t m) {
-    ShowStrips(false);
+    ShowMapStrips(false);
     DoEvents();
     FillAndPresent(0);
     Blit(BackBuffer, 356, 184, TitlePicB);
@@ -37,7 +37,7 @@ void LoadMainMap(int32_t m) {
     Present();
     EmptyMapCaches();
     ReadMainMap(m);
-    ShowStrips(true);
+    ShowMapStrips(true);
 }
 
 }  // namespace kz

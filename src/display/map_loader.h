@@ -15,6 +15,10 @@ constexpr int kMapSpawnLimit = 300;   // monster templates of one sub-map
 // picture caches and reads every sub-map (ReadMainMap), then shows the strips again.
 void LoadMainMap(int32_t m);
 
+// Hides the border strips, the minimap box and the side panel while a main map loads, or
+// shows the strips and the box again (the side panel stays hidden).
+void ShowMapStrips(bool visible);
+
 // The reading alone: MainMap = m, the map state made anew and filled from map\<m>.Mxx and
 // map\<MM><SS>.map. MonKinds must hold the difficulty's kinds. Counts above 30, sizes above
 // 200 and spawns beyond 300 are cut with one message box each; a missing or truncated file

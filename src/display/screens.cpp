@@ -71,12 +71,6 @@ Control* WindowControl(const char* name) {
     return GameScreen->form()->Find(name);
 }
 
-void ShowBorderStrips(bool visible) {
-    for (const char* name : kBorderStrips) {
-        if (Control* c = WindowControl(name)) c->Visible = visible;
-    }
-}
-
 // A screen picture copied plain, whole, at a fixed place of BackBuffer.
 void CopyScreenPicture(const Surface& picture, int32_t x, int32_t y) {
     Blit(BackBuffer, x, y, picture, BlitMode::Plain);
@@ -92,6 +86,29 @@ void EndStoryFlags() {
 }
 
 }  // namespace
+
+void ShowBorderStrips(bool visible) {
+    for (const char* name : kBorderStrips) {
+        if (Control* c = WindowControl(name)) c->Visible = visible;
+    }
+}
+
+void PlaceSnowFlakes() {
+    for (SnowFlakeRec& flake : SnowFlakes) {
+        flake.Y = Int(Rnd() * 400) + 1;
+        flake.X = Int(Rnd() * 700) + 50;
+        flake.Pic = Int(Rnd() * 3) + 1;
+    }
+}
+
+void EndPlaythrough() {
+    EndStoryFlags();
+    MainMap = 1;
+    SubMap = 1;
+    GoPoint = GoPointRec{1, 1, 13, 13};
+    Hero.HP = Hero.HpMax;
+    Hero.Mp = Hero.MpMax;
+}
 
 void ShowSplash() {
     Surface first = GamePicture(5);
@@ -127,7 +144,7 @@ void LoadStartResources() {
 
     LoadHeadFrames();
     LoadNpcOffsets();
-    LoadMonOffsets();
+    LoadMonOffsets(OffsetConversion::Lenient);
 
     ExpGauge = GamePicture(10);
     HudFrame = GamePicture(9);
@@ -141,11 +158,7 @@ void LoadStartResources() {
     SpiritGlowPic = LoosePicture("date\\Mgc\\Sp.bmp", 1);
     LoadDigitPics();
 
-    for (SnowFlakeRec& flake : SnowFlakes) {
-        flake.Y = Int(Rnd() * 400) + 1;
-        flake.X = Int(Rnd() * 700) + 50;
-        flake.Pic = Int(Rnd() * 3) + 1;
-    }
+    PlaceSnowFlakes();
 
     if (Control* menu = WindowControl("MainMeun")) menu->Visible = true;
     FillAndPresent(kBlack);
@@ -170,12 +183,7 @@ void ShowIntroPicture() {
 
 void ShowEnding() {
     ShowBorderStrips(false);
-    EndStoryFlags();
-    MainMap = 1;
-    SubMap = 1;
-    GoPoint = GoPointRec{1, 1, 13, 13};
-    Hero.HP = Hero.HpMax;
-    Hero.Mp = Hero.MpMax;
+    EndPlaythrough();
     SaveGame();
     if (Control* dialogue = WindowControl("Pspt")) dialogue->Visible = false;
     DoEventsOnce();

@@ -35,4 +35,14 @@ void ShowIntroPicture();
 // Releases the start-up pictures (TitlePicA, TitlePicB and the status pictures).
 void ReleaseStartPictures();
 
+// --- What both builds' screens share ---
+// Hides or shows the six border strips of the main window round the game view.
+void ShowBorderStrips(bool visible);
+// Places the 26 snow flakes at random, three draws each (row, column, picture).
+void PlaceSnowFlakes();
+// The ending's rules before it saves: the story flags cleared but the unlocked difficulty,
+// which goes one step on, the hero back in town at the return point (1, 1, 13, 13), full HP
+// and MP.
+void EndPlaythrough();
+
 }  // namespace kz

@@ -29,6 +29,11 @@ DisplayBackEnd SorvoDisplay() {
     return d;
 }
 
+void InstallSorvoDisplay() {
+    UseSorvoLoaders();
+    InstallMapEffectRunners(SorvoPainter());
+}
+
 void InstallGameHooks() {
     Hooks& h = hooks();
     h.LoadBodyLook = SetBodyLook;
@@ -37,18 +42,19 @@ void InstallGameHooks() {
         LoadWeaponOffsets(look);
     };
     InstallSoundPlayer();
-    InstallMapEffectRunners(SorvoPainter());
     InstallSkillRunners();
     InstallScriptHooks();
     InstallRuleSteps();
     h.UseItem = UseItem;
 }
 
-int RunGameProgram(const std::string& caption, const std::string& instance_name) {
+int RunGameProgram(const std::string& caption, const std::string& instance_name,
+                   DisplayBackEnd display, void (*install_display)()) {
     static std::unique_ptr<SoundSink> sink = MakeMixerSoundSink();
     InstallSoundSink(sink.get());
     InstallGameHooks();
-    return RunMainWindow(GameProgram{caption, instance_name, SorvoDisplay()});
+    install_display();
+    return RunMainWindow(GameProgram{caption, instance_name, std::move(display)});
 }
 
 }  // namespace kz

@@ -1,5 +1,5 @@
-// The start of a game program: the 2D back end, the sounds, the scripts and the rule steps
-// installed into `hooks()`, then the main window.
+// The start of a game program: the build's back end, the sounds, the scripts and the rule
+// steps installed into `hooks()`, then the main window.
 #pragma once
 
 #include <string>
@@ -10,13 +10,17 @@ namespace kz {
 
 // The 2D back end's display routines.
 DisplayBackEnd SorvoDisplay();
+// The 2D back end's loaders into every cache and its map-effect runners into hooks().
+void InstallSorvoDisplay();
 
-// Installs the back end's calls (looks, sounds, effects), the script hooks and the rule
-// steps of the game.
+// Installs what both builds share: the look refreshes, the sound player, the script hooks
+// and the rule steps of the game.
 void InstallGameHooks();
 
-// Installs everything and runs the main window under `caption`, locked as one instance of
+// Installs the shared hooks and then the build's (`install_display`), and runs the main
+// window with the build's `display` under `caption`, locked as one instance of
 // `instance_name`. Returns the exit code.
-int RunGameProgram(const std::string& caption, const std::string& instance_name);
+int RunGameProgram(const std::string& caption, const std::string& instance_name,
+                   DisplayBackEnd display, void (*install_display)());
 
 }  // namespace kz

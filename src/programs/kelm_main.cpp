@@ -1,9 +1,9 @@
-// Kelm: the same game under its own caption and instance; it has no back end of its own yet
-// and runs on the 2D one.
+// Kelm: the game drawn by the sprite back end, with tints and alpha.
 #include "mainwindow/game_program.h"
 #include "trade/trade_window.h"
+#include "variants/kelm_program.h"
 
 int main() {
     kz::InstallTradeWindow();
-    return kz::RunGameProgram("KZVelden KELM模式", "Kelm");
+    return kz::RunGameProgram("KZVelden KELM模式", "Kelm", kz::KelmDisplay(), kz::InstallKelmHooks);
 }

@@ -4,5 +4,6 @@
 
 int main() {
     kz::InstallTradeWindow();
-    return kz::RunGameProgram("KZVelden SORVO模式", "Sorvo");
+    return kz::RunGameProgram("KZVelden SORVO模式", "Sorvo", kz::SorvoDisplay(),
+                              kz::InstallSorvoDisplay);
 }

@@ -180,6 +180,8 @@ LineResult RunCommand(const std::string& line) {
             GamePause = 0;
             return LineResult::kEndRun;
         case ScriptCommand::kGameEnd:
+            // The Kelm build installs its own ending screens; the 2D ones serve otherwise.
+            if (hooks().ShowEnding) hooks().ShowEnding();
             ShowEnding();
         case ScriptCommand::kBackCity:
             ReturnToTown();

@@ -10,6 +10,7 @@
 #include "script/script_args.h"
 #include "world/attribute_panel.h"
 #include "world/effect_slots.h"
+#include "world/hooks.h"
 #include "world/state.h"
 #include "world/submap_entry.h"
 
@@ -85,7 +86,12 @@ void DoMove(std::string_view line) {
         if (move->main_map != MainMap) {
             // No click may start a second run or load over the half-built map.
             BusyScope busy;
-            LoadMainMap(move->main_map);
+            // The Kelm build installs its own map load; the 2D one serves otherwise.
+            if (hooks().LoadMainMap) {
+                hooks().LoadMainMap(move->main_map);
+            } else {
+                LoadMainMap(move->main_map);
+            }
         }
         EnterSubMap(move->sub_map);
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/text/text.h"
+#include "world/hooks.h"
 #include "world/state.h"
 
 namespace kz {
@@ -20,6 +21,7 @@ void CheckSetBonus() {
     const std::string set = Prefix(2);
     SetLevel = 0;
     if (set.empty() || Prefix(4) != set) return;
+    CallHook(hooks().ChooseSetColour, set);
     constexpr int32_t kPairs[4][2] = {{6, 8}, {6, 9}, {7, 8}, {7, 9}};
     for (const auto& pair : kPairs) {
         const std::string a = Prefix(pair[0]);

@@ -15,20 +15,22 @@ class Surface;
 
 struct Hooks {
     // --- Window ---
-    std::function<void()> DoEvents;               // let the window process pending events
+    std::function<void()> DoEvents;                  // let the window process pending events
     std::function<void(uint32_t ms)> WaitForEvents;  // sleep until an event or ms have passed
-    std::function<bool(int vk)> KeyDown;          // is a key (Windows key code) down now
-    std::function<bool(int vk)> KeyPressed;       // was it pressed since last asked (once each)
-    std::function<void()> ShowMainWindow;         // show the main window again after ESC
+    std::function<bool(int vk)> KeyDown;             // is a key (Windows key code) down now
+    std::function<bool(int vk)> KeyPressed;          // was it pressed since last asked (once each)
+    std::function<void()> ShowMainWindow;            // show the main window again after ESC
     std::function<int(const std::string& text, int buttons)> MessageBox;  // modal box
 
     // --- Display back end ---
     std::function<void()> DrawFrame;     // compose and show one frame
     std::function<void()> CloseDisplay;  // free every picture and end the process
     std::function<std::shared_ptr<Surface>(const std::filesystem::path& file)>
-        LoadPicture;                                   // a picture file, nullptr when unreadable
-    std::function<void(int32_t look)> LoadWeaponLook;  // drop weapon frames, read its offsets
-    std::function<void(int32_t look)> LoadBodyLook;    // drop body frames, read its offsets
+        LoadPicture;                                    // a picture file, nullptr when unreadable
+    std::function<void(int32_t look)> LoadWeaponLook;   // drop weapon frames, read its offsets
+    std::function<void(int32_t look)> LoadBodyLook;     // drop body frames, read its offsets
+    std::function<void(int32_t main_map)> LoadMainMap;  // a back end's own map load (Kelm)
+    std::function<void()> ShowEnding;  // a back end's own ending screens (Kelm); never returns
 
     // --- Effect runners, called by the frame composer at fixed points of every frame ---
     std::function<void()> DrawCentreEffect;  // map effects drawn under the actors
@@ -51,6 +53,9 @@ struct Hooks {
     std::function<void()> SpiritTick;
     std::function<void()> MonsterTick;
     std::function<void()> PlayerTick;
+    // The set worn in slots 2 and 4 (the first two characters of its name) picks the colour
+    // of the Kelm build's set aura.
+    std::function<void(const std::string& set_name)> ChooseSetColour;
 };
 
 // The installed table.

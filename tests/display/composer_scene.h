@@ -44,10 +44,12 @@ inline Surface Solid(int32_t w, int32_t h, Color c, bool hole = false) {
     return s;
 }
 
-// Puts a picture into a cache entry as if its loader had read it.
+// Puts a picture into a cache entry as if its loader had read it; while the sprite device is
+// open, as a texture too.
 inline void Put(PictureCache& cache, int32_t set, int32_t frame, Surface picture) {
     PictureEntry* e = cache.Entry(set, frame);
     e->Desc = PictureDesc{picture.width(), picture.height()};
+    if (SpriteDeviceOpen()) e->Tex = std::move(*MakeTexture(picture, TexturePool::Default));
     e->Picture = std::move(picture);
     e->Loaded = 1;
     e->Missing = false;

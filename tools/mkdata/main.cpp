@@ -6,14 +6,15 @@
 #include "mkdata/writers/folder.h"
 #include "mkdata/writers/help.h"
 #include "mkdata/writers/items.h"
+#include "mkdata/writers/kelm_pictures.h"
 #include "mkdata/writers/mainwindow.h"
-#include "mkdata/writers/save_template.h"
-#include "mkdata/writers/screens.h"
-#include "mkdata/writers/npcs.h"
-#include "mkdata/writers/pictures.h"
 #include "mkdata/writers/sample_heroes.h"
 #include "mkdata/writers/maps.h"
 #include "mkdata/writers/monsters.h"
+#include "mkdata/writers/npcs.h"
+#include "mkdata/writers/pictures.h"
+#include "mkdata/writers/save_template.h"
+#include "mkdata/writers/screens.h"
 #include "mkdata/writers/sounds.h"
 
 namespace {
@@ -38,6 +39,7 @@ const Step kSteps[] = {
     {"sounds", kz::WriteSounds},
     {"main window pictures and settings", kz::WriteMainWindowFiles},
     {"sample heroes", kz::WriteSampleHeroes},
+    {"Kelm pictures", kz::WriteKelmPictures},
 };
 
 }  // namespace

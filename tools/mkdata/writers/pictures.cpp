@@ -79,6 +79,8 @@ Canvas WeaponFrame(int32_t look, int32_t frame) {
     return c;
 }
 
+}  // namespace
+
 Canvas DeathFrame(int32_t set, int32_t frame) {
     Canvas c(48, 40);
     const CanvasColor color = MakeRgb(200 - 10 * frame, 60 + 20 * set, 60);
@@ -99,6 +101,8 @@ Canvas SparkFrame(int32_t kind, int32_t frame, int size) {
     }
     return c;
 }
+
+namespace {
 
 Canvas ObjectPicture(int sheet, int n) {
     Canvas c(48, 32);
@@ -306,9 +310,8 @@ bool WritePictures(const fs::path& root) {
                 ok && WriteLoose(date / "Dead" / std::to_string(set) / (std::to_string(f) + ".bmp"),
                                  DeathFrame(set, f));
     }
-    static constexpr int kSpriteCounts[] = {0, 8, 6, 4, 8, 7, 8, 8, 8, 6, 7};
     for (int kind = 1; kind <= 10; ++kind) {
-        for (int f = 1; f <= kSpriteCounts[kind]; ++f) {
+        for (int f = 1; f <= kSampleSpriteCounts[kind]; ++f) {
             ok = ok && WriteLoose(date / "mgc" / ("sp" + std::to_string(kind)) /
                                       (std::to_string(f) + ".bmp"),
                                   SparkFrame(kind, f, 64));

@@ -31,6 +31,12 @@ Canvas HeroBodyFrame(int32_t look, int32_t frame);
 Canvas MonsterFrame(int32_t set, int32_t frame);
 Canvas NpcFrame(int32_t set, int32_t frame);
 Canvas FloorTile(int32_t n);
+// A frame of a death animation set, and a spark of `size` pixels for map-effect kind or
+// skill `kind`, frame `frame` (the loose sprites).
+Canvas DeathFrame(int32_t set, int32_t frame);
+Canvas SparkFrame(int32_t kind, int32_t frame, int size);
+// Frames of the map-effect sprite sets 0..10.
+inline constexpr int kSampleSpriteCounts[] = {0, 8, 6, 4, 8, 7, 8, 8, 8, 6, 7};
 
 // The hot-spot file text of `pairs` equal pairs (x, y).
 std::string OffsetFileText(int32_t pairs, int32_t x, int32_t y);
