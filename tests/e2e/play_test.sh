@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# End-to-end play: a sample game folder, the real Sorvo window under Xvfb driven by
-# xdotool from the title screen into the world and out again.
-#   play_test.sh MKDATA SORVO
+# End-to-end play: a sample game folder, the real game window under Xvfb driven by xdotool
+# from the title screen into the world and out again.
+#   play_test.sh MKDATA GAME FILE CAPTION [LAUNCHER]
+# GAME is installed into the folder as FILE ("SORVO.DLL" or "KELM.DLL") and its window is
+# found by CAPTION. With LAUNCHER the game is started from it: its option for the game's
+# mode is chosen and its start button clicked.
 # Exits 77 (skipped) when xvfb-run or xdotool is missing.
 set -u
 
-MKDATA=${1:?usage: play_test.sh MKDATA SORVO}
-SORVO=${2:?usage: play_test.sh MKDATA SORVO}
+usage="usage: play_test.sh MKDATA GAME FILE CAPTION [LAUNCHER]"
+MKDATA=${1:?$usage}
+GAME_PROGRAM=${2:?$usage}
+FILE=${3:?$usage}
+CAPTION=${4:?$usage}
+LAUNCHER=${5:-}
 
 for tool in xvfb-run xdotool sqlite3; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -18,7 +25,8 @@ done
 GAME=$(mktemp -d "${TMPDIR:-/tmp}/kz_e2e.XXXXXX")
 [ -n "${KZ_E2E_KEEP:-}" ] || trap 'rm -rf "$GAME"' EXIT
 "$MKDATA" "$GAME" || { echo "FAIL: mkdata"; exit 1; }
-cp "$SORVO" "$GAME/SORVO.DLL"
+cp "$GAME_PROGRAM" "$GAME/$FILE"
+[ -z "$LAUNCHER" ] || cp "$LAUNCHER" "$GAME/KZVelden"
 rm -f "$GAME/ESC.CFG"
 
 # The drive, run inside the X server.
@@ -26,6 +34,8 @@ cat >"$GAME/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
 set -u
 cd "$1"
+FILE=$2
+CAPTION=$3
 export SDL_AUDIODRIVER=dummy
 # A lock folder of its own: a game running elsewhere on the machine must not make this
 # one end as a second instance.
@@ -42,16 +52,50 @@ wait_for() {
     done
     return 1
 }
-./SORVO.DLL >program.log 2>&1 &
-pid=$!
-wid=""
-for _ in $(seq 1 $((100 * scale))); do
-    wid=$(xdotool search --name "KZVelden SORVO" 2>/dev/null | head -1)
-    [ -n "$wid" ] && break
-    sleep 0.1
-done
-[ -n "$wid" ] || { echo "no game window"; kill "$pid"; exit 1; }
+# Waits up to 10 s (times the scale) for a window whose title holds $1; its id in $wid.
+find_window() {
+    wid=""
+    for _ in $(seq 1 $((100 * scale))); do
+        wid=$(xdotool search --name "$1" 2>/dev/null | head -1)
+        [ -n "$wid" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+if [ -x ./KZVelden ]; then
+    # The launcher: the Kelm option (O1) or the Sorvo one (O2), then 开始游戏; it starts the
+    # game and ends.
+    ./KZVelden >launcher.log 2>&1 &
+    launcher=$!
+    find_window "KZVelden" || { echo "no launcher window"; kill "$launcher"; exit 1; }
+    xdotool windowfocus "$wid"
+    if [ "$FILE" = KELM.DLL ]; then option_y=110; else option_y=190; fi
+    xdotool mousemove --window "$wid" 70 "$option_y" click 1
+    pause 0.5
+    xdotool mousemove --window "$wid" 245 286 click 1
+    for _ in $(seq 1 $((100 * scale))); do
+        kill -0 "$launcher" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$launcher" 2>/dev/null && { echo "the launcher did not end"; kill "$launcher"; exit 1; }
+    find_window "$CAPTION" || { echo "the launcher started no game"; exit 1; }
+    pid=$(xdotool getwindowpid "$wid")
+    [ -n "$pid" ] || { echo "no process for the game window"; exit 1; }
+    cp Mode.dat launched-mode.txt
+else
+    ./"$FILE" >program.log 2>&1 &
+    pid=$!
+    find_window "$CAPTION" || { echo "no game window"; kill "$pid"; exit 1; }
+fi
 xdotool windowfocus "$wid"
+# Waits for the game to end; true when it has.
+game_ended() {
+    for _ in $(seq 1 $((100 * scale))); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
 click() { xdotool mousemove --window "$wid" "$1" "$2" click "${3:-1}"; pause 0.4; }
 hold() { xdotool mousemove --window "$wid" "$1" "$2" mousedown 1; pause "$3"; xdotool mouseup 1; pause 0.3; }
 key() { xdotool key --window "$wid" "$@"; pause 0.4; }
@@ -60,8 +104,11 @@ press() { xdotool keydown --window "$wid" "$1"; pause 0.3; xdotool keyup --windo
 # KZ_E2E_SHOTS=DIR keeps screenshots of the steps (needs imagemagick).
 shot() { [ -n "${KZ_E2E_SHOTS:-}" ] && import -window root "$KZ_E2E_SHOTS/$1.png"; true; }
 
-pause 1
-press Return                   # the two splash pictures
+# The two splash pictures; the Kelm ones fade in and out first.
+if [ "$FILE" = KELM.DLL ]; then splash=3; else splash=1; fi
+pause "$splash"
+press Return
+pause "$splash"
 press Return
 pause 2
 click 300 250                  # the name box
@@ -157,21 +204,21 @@ kill -0 "$pid" || { echo "the game ended early"; exit 1; }
 key F12
 pause 0.5
 key Return                     # OK: quit
-for _ in $(seq 1 $((100 * scale))); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
+if ! game_ended; then
     echo "the game did not end"
     kill "$pid"
     exit 1
 fi
-wait "$pid"
-echo "exit code $?" >exit.txt
+if [ -n "${launcher:-}" ]; then
+    echo "exit code 0" >exit.txt   # not our child: it ended, its code is not ours to read
+else
+    wait "$pid"
+    echo "exit code $?" >exit.txt
+fi
 DRIVE
 chmod +x "$GAME/drive.sh"
 
-xvfb-run -a -s "-screen 0 1024x768x24" "$GAME/drive.sh" "$GAME"
+xvfb-run -a -s "-screen 0 1024x768x24" "$GAME/drive.sh" "$GAME" "$FILE" "$CAPTION"
 status=$?
 cat "$GAME/program.log" 2>/dev/null | grep -v "^ALSA" | tail -20
 [ $status -eq 0 ] || { echo "FAIL: the drive failed"; exit 1; }
@@ -186,6 +233,11 @@ header=$(od -An -tu1 -N20 "$save" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//')
 [ "$header" = "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20" ] || fail "save header: $header"
 [ "$(dd if="$save" bs=1 skip=20 count=15 2>/dev/null)" = "SQLite format 3" ] || fail "save body"
 grep -q "战士" "$save" || fail "the save does not hold the profession"
+if [ -n "$LAUNCHER" ]; then
+    want='"0"'
+    [ "$FILE" = KELM.DLL ] && want='"1"'
+    [ "$(head -c 3 "$GAME/launched-mode.txt")" = "$want" ] || fail "the launcher wrote no $want"
+fi
 # What the side panel did, as saved by the oil (and by any level-up in the fight since).
 db="$GAME/save.db"
 tail -c +21 "$save" >"$db"
@@ -211,4 +263,4 @@ size=$(od -An -tu4 -j18 -N8 "$shot" | tr -s ' ' ' ' | sed 's/^ //; s/ $//')
 [ "$size" = "720 448" ] || fail "screenshot size $size"
 colours=$(od -An -tx1 -v -j54 "$shot" | tr -s ' \n' '\n' | sort -u | wc -l)
 [ "$colours" -gt 20 ] || fail "the screenshot is blank ($colours byte values)"
-echo "PASS: created, continued, talked, used the belt and bag, spent a level point, learned and bound a skill, bought, banked, walked, fought, died, revived in town, saved from the menu, took $(basename "$shot"), quit"
+echo "PASS: $FILE${LAUNCHER:+ from the launcher}: created, continued, talked, used the belt and bag, spent a level point, learned and bound a skill, bought, banked, walked, fought, died, revived in town, saved from the menu, took $(basename "$shot"), quit"
