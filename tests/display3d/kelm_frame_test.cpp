@@ -4,6 +4,7 @@
 // glow, the floor canvas and the Kelm status display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "display/frame_composer.h"
@@ -259,6 +260,43 @@ TEST_F(KelmFrameTest, ComposerRunsTheEffectRunnersAndPresentsWithoutEvents) {
     Draw();
     EXPECT_EQ(calls, (std::vector<std::string>{"centre", "under", "magic", "over"}));
     EXPECT_EQ(PresentedScenes(), presented + 1);
+}
+
+// Whether any pixel of `r` differs from `ground`.
+bool Inked(const Surface& view, const Rect& r, Color ground) {
+    for (int32_t y = r.y; y < r.bottom(); ++y) {
+        for (int32_t x = r.x; x < r.right(); ++x) {
+            if (view.Pixel(x, y) != ground) return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(KelmFrameTest, TextsStartAtTheirRoundedOriginAndKeepToBoundsAfterIt) {
+    const Color ground = Rgb(0, 0, 0);
+    auto drawn = [&](float left, float top, int32_t right, int32_t bottom) {
+        ClearTarget(Tint{0, 0, 0, 255});
+        DrawTextAt("WWWWWW", PackColour(255, 255, 255, 255), left, top, right, bottom);
+        Surface view;
+        EXPECT_TRUE(ReadBackTarget(view));
+        return view;
+    };
+    auto same = [](const Surface& a, const Surface& b) {
+        return std::equal(a.data(), a.data() + a.width() * a.height(), b.data());
+    };
+    // Halves go to the even pixel: 100.5 is 100 and 101.5 is 102.
+    EXPECT_TRUE(same(drawn(100.5f, 26, 0, 0), drawn(100, 26, 0, 0)));
+    EXPECT_FALSE(same(drawn(100.5f, 26, 0, 0), drawn(101, 26, 0, 0)));
+    EXPECT_TRUE(same(drawn(101.5f, 26.5f, 0, 0), drawn(102, 26, 0, 0)));
+    // Bounds before the origin (the status texts' 200, 20 at a top of 26): drawn whole.
+    const Surface whole = drawn(100, 26, 20, 20);
+    EXPECT_TRUE(Inked(whole, Rect{130, 26, 20, 12}, ground));
+    EXPECT_TRUE(same(whole, drawn(100, 26, 0, 0)));
+    // Bounds after the origin (the frame rate's 20, 20 at (8, 8)): cut there.
+    const Surface cut = drawn(8, 8, 20, 20);
+    EXPECT_TRUE(Inked(cut, Rect{8, 8, 12, 12}, ground));
+    EXPECT_FALSE(Inked(cut, Rect{20, 0, 700, 448}, ground));
+    EXPECT_FALSE(Inked(cut, Rect{0, 20, 720, 428}, ground));
 }
 
 }  // namespace

@@ -33,6 +33,17 @@ const KindBase kKinds[] = {
 };
 constexpr int32_t kSpiritSet = 83;
 
+// The colours the Kelm build draws some kinds in (every other kind is white and opaque).
+struct KindTint {
+    const char* name;
+    int32_t r, g, b, a;
+};
+const KindTint kTints[] = {
+    {"毒蜘蛛", 150, 255, 150, 255},    // poisonous green
+    {"火焰法师", 255, 200, 160, 200},  // a flickering, half-seen shape
+    {"骷髅王", 255, 140, 140, 255},    // the king in red
+};
+
 }  // namespace
 
 std::vector<SampleMonster> SampleMonsters(int32_t level) {
@@ -63,6 +74,9 @@ std::vector<SampleMonster> SampleMonsters(int32_t level) {
         m.DcSleep = 30 - 5 * f;
         m.Event = k.event;
         m.Items = k.items;
+        for (const KindTint& t : kTints) {
+            if (m.MonName == t.name) m.R = t.r, m.G = t.g, m.B = t.b, m.A = t.a;
+        }
         rows.push_back(m);
     }
     return rows;
