@@ -23,6 +23,9 @@ struct PictureEntry {
     bool Missing = false;  // the loader found nothing to draw (reported once)
 
     bool HasPicture() const { return !Picture.empty() || !Tex.empty(); }
+    // The size of the picture the entry holds.
+    int32_t Width() const { return Picture.empty() ? Tex.width() : Picture.width(); }
+    int32_t Height() const { return Picture.empty() ? Tex.height() : Picture.height(); }
 };
 
 // How a family is filled: one picture at a time, or a whole set behind one flag.

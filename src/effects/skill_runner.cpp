@@ -340,9 +340,9 @@ const SkillRules& CurrentSkillRules() {
     return g_rules;
 }
 
-void InstallSkillRunners() {
-    SetSkillCanvas(BackBufferSkillCanvas());
-    SetSkillRules(SkillRules{});
+void InstallSkillRunners(SkillCanvas canvas, SkillRules rules) {
+    SetSkillCanvas(std::move(canvas));
+    SetSkillRules(std::move(rules));
     hooks().RunSpellEffects2 = RunSpellEffects2;
     hooks().RunSpellEffects = RunSpellEffects;
 }

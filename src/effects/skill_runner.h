@@ -9,6 +9,8 @@
 
 namespace kz {
 
+class FramePainter;
+
 // One picture a running skill shows in this frame.
 struct SkillSprite {
     int32_t set = 0;       // the skill's sprite set (its folder under date\mgc)
@@ -59,11 +61,13 @@ void SetSkillCanvas(SkillCanvas canvas);
 void SetSkillRules(SkillRules rules);
 const SkillRules& CurrentSkillRules();
 
-// The Sorvo build's canvas: the skill sprites on the composition buffer, whose view starts
-// at (96, 64).
+// The canvas that draws the skill sprites through a build's painter, and the Sorvo build's:
+// the sprites on the composition buffer, whose view starts at (96, 64).
+SkillCanvas PainterSkillCanvas(FramePainter& painter);
 SkillCanvas BackBufferSkillCanvas();
 
-// Installs both runners into hooks() with the Sorvo build's canvas and rules.
-void InstallSkillRunners();
+// Installs both runners into hooks() with a build's canvas and rules (the Sorvo build's when
+// none are given).
+void InstallSkillRunners(SkillCanvas canvas = BackBufferSkillCanvas(), SkillRules rules = {});
 
 }  // namespace kz

@@ -32,6 +32,7 @@ DisplayBackEnd SorvoDisplay() {
 void InstallSorvoDisplay() {
     UseSorvoLoaders();
     InstallMapEffectRunners(SorvoPainter());
+    InstallSkillRunners();
 }
 
 void InstallGameHooks() {
@@ -42,7 +43,6 @@ void InstallGameHooks() {
         LoadWeaponOffsets(look);
     };
     InstallSoundPlayer();
-    InstallSkillRunners();
     InstallScriptHooks();
     InstallRuleSteps();
     h.UseItem = UseItem;

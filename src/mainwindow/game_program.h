@@ -10,7 +10,8 @@ namespace kz {
 
 // The 2D back end's display routines.
 DisplayBackEnd SorvoDisplay();
-// The 2D back end's loaders into every cache and its map-effect runners into hooks().
+// The 2D back end's loaders into every cache and its map-effect and skill runners into
+// hooks().
 void InstallSorvoDisplay();
 
 // Installs what both builds share: the look refreshes, the sound player, the script hooks
