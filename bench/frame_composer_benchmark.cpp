@@ -2,7 +2,8 @@
 // an NPC, the hero, floating texts, message lines and the status display), against one copy
 // of the whole 912 by 576 composition buffer; and the same scene with all five spell slots
 // running (a storm, a bolt, a rolling rock, a whirlwind, a wave of the fire ring) and the
-// spirit. Goal: under 1 ms per frame on one core.
+// spirit. Goals: under 1 ms per frame on one core for the Sorvo build; under 2 ms for the
+// Kelm build, drawn by the software renderer and read back for the game view.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,8 +12,14 @@
 #include "display/composer_scene.h"
 #include "display/display.h"
 #include "display/frame_composer.h"
+#include "display/status_display.h"
+#include "display3d/kelm_display.h"
+#include "display3d/kelm_painter.h"
+#include "display3d/kelm_textures.h"
 #include "effects/skill_runner.h"
 #include "platform/core/random.h"
+#include "platform/sprite/device.h"
+#include "variants/kelm_program.h"
 #include "world/hooks.h"
 
 namespace kz {
@@ -42,15 +49,16 @@ double BufferCopyNs() {
     return spent.count() / kCopies;
 }
 
-void BM_DrawFrame(benchmark::State& state) {
-    PrepareBusyFrame();
-    DrawFrame();  // the first frame loads nothing (the caches are filled) but warms the texts
+// Times the frames `draw` makes while the benchmark runs (after one that warms the texts),
+// against one copy of the buffer.
+template <class Draw>
+void TimeFrames(benchmark::State& state, Draw draw) {
+    draw();
     int64_t frames = 0;
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         PointedMon.Life = 100;  // keep the target bar on
-        DrawFrame();
-        benchmark::DoNotOptimize(BackBuffer.data());
+        draw();
         ++frames;
     }
     std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
@@ -60,7 +68,72 @@ void BM_DrawFrame(benchmark::State& state) {
     state.counters["copy_us"] = copy_ns / 1000;
     state.counters["frame_per_copy"] = copy_ns > 0 ? frame_ns / copy_ns : 0;
 }
+
+// The Sorvo frame, composed on the buffer.
+void SorvoFrame() {
+    DrawFrame();
+    benchmark::DoNotOptimize(BackBuffer.data());
+}
+
+// The Kelm build's device and pictures for the same scenes: the software renderer at the
+// view's size (opened before the scene, so that its pictures become textures too), the
+// status pictures and digits as textures, the monsters white and opaque, the set aura.
+void OpenKelmDevice() {
+    SetSpriteDriver("software");
+    OpenSpriteDevice(kViewWidth, kViewHeight);
+}
+void PrepareKelmPictures() {
+    const std::pair<SinglePicture, const Surface*> singles[] = {
+        {SinglePicture::HudFrame, &HudFrame},
+        {SinglePicture::ExpGauge, &ExpGauge},
+        {SinglePicture::HpBar, &HpBar},
+        {SinglePicture::MpBar, &MpBar},
+        {SinglePicture::MonHpFrame, &MonHpFrame},
+        {SinglePicture::MonHpFill, &MonHpFill},
+        {SinglePicture::TargetBar, &TargetBar},
+        {SinglePicture::SetIcon, &SetIcon},
+        {SinglePicture::SpiritGlow, &SpiritGlowPic},
+    };
+    for (const auto& [which, picture] : singles) {
+        KelmSingle(which) = std::move(*MakeTexture(*picture, TexturePool::Default));
+    }
+    for (int32_t d = 0; d <= 10; ++d) {
+        scene::Put(DigitPics, 0, d, scene::Solid(8, 12, Rgb(250, 220, 60), true));
+    }
+    for (MonRec& m : Mons) m.R = m.G = m.B = m.A = 255;
+    FloorCanvas = Surface(kFloorCanvasWidth, kFloorCanvasHeight);
+    SetIconColour = SetIconColourRec{0, 255, 255};
+}
+void CloseKelmDevice() {
+    hooks() = Hooks{};
+    EmptyAllCaches();
+    ReleaseKelmSinglePictures();
+    CloseSpriteDevice();
+    UseSorvoLoaders();
+}
+
+// The Kelm frame, and what its presentation reads back for the game view.
+void KelmFrame() {
+    static Surface view;
+    DrawKelmFrame();
+    ReadBackTarget(view);
+    benchmark::DoNotOptimize(view.data());
+}
+
+void BM_DrawFrame(benchmark::State& state) {
+    PrepareBusyFrame();
+    TimeFrames(state, SorvoFrame);
+}
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_KelmDrawFrame(benchmark::State& state) {
+    OpenKelmDevice();
+    PrepareBusyFrame();
+    PrepareKelmPictures();
+    TimeFrames(state, KelmFrame);
+    CloseKelmDevice();
+}
+BENCHMARK(BM_KelmDrawFrame)->Unit(benchmark::kMicrosecond);
 
 // Keeps the five skills of the busy scene running: a slot that has ended starts again.
 void KeepSkillsRunning() {
@@ -114,27 +187,29 @@ void PrepareSkillFrame() {
 void BM_DrawFrameWithSkills(benchmark::State& state) {
     PrepareSkillFrame();
     FixedRandom rnd({0.3, 0.8, 0.55, 0.1, 0.95});
-    KeepSkillsRunning();
-    DrawFrame();
-    int64_t frames = 0;
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        PointedMon.Life = 100;
+    TimeFrames(state, [] {
         KeepSkillsRunning();
-        DrawFrame();
-        benchmark::DoNotOptimize(BackBuffer.data());
-        ++frames;
-    }
-    std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-    double frame_ns = frames > 0 ? spent.count() / frames : 0;
-    double copy_ns = BufferCopyNs();
-    state.counters["frame_us"] = frame_ns / 1000;
-    state.counters["copy_us"] = copy_ns / 1000;
-    state.counters["frame_per_copy"] = copy_ns > 0 ? frame_ns / copy_ns : 0;
+        SorvoFrame();
+    });
     hooks() = Hooks{};
     ResetEffectSlots();
 }
 BENCHMARK(BM_DrawFrameWithSkills)->Unit(benchmark::kMicrosecond);
+
+void BM_KelmDrawFrameWithSkills(benchmark::State& state) {
+    OpenKelmDevice();
+    PrepareSkillFrame();
+    InstallKelmHooks();
+    PrepareKelmPictures();
+    FixedRandom rnd({0.3, 0.8, 0.55, 0.1, 0.95});
+    TimeFrames(state, [] {
+        KeepSkillsRunning();
+        KelmFrame();
+    });
+    CloseKelmDevice();
+    ResetEffectSlots();
+}
+BENCHMARK(BM_KelmDrawFrameWithSkills)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyBackBuffer(benchmark::State& state) {
     BackBuffer = Surface(kBackBufferWidth, kBackBufferHeight, Rgb(10, 20, 30));
