@@ -140,7 +140,8 @@ private:
     std::vector<HotSpot> spots_;
 };
 
-// --- The caches (set, frame); one-index families use set 0 ---
+// --- The caches (set, frame); one-index families use set 0. The files named are the Sorvo
+// loaders'; the Kelm loaders read theirs (display3d/kelm_textures.h). ---
 extern PictureCache FloorTiles;  // tiles 0..220 of date\floor
 extern PictureCache
     FjPictures;  // sheets 1..4: pictures 0..609, 0..1262, 0..4670, 0..5551 of date\fj\<sheet>

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# A drive of the skills in the real Sorvo window under Xvfb, for a person to look at: each
+# A drive of the skills in the real game window under Xvfb, for a person to look at: each
 # sample hero of the sample folder walks into the woods, casts his skills on the monsters
 # (the Taoist summons his spirit) and screenshots are taken while they act.
-#   skills_drive.sh GAME_FOLDER SHOTS_FOLDER
-# GAME_FOLDER is a sample folder with SORVO.DLL installed (mkdata, then cmake --install).
+#   skills_drive.sh GAME_FOLDER SHOTS_FOLDER [warrior|taoist|mage|all] [SORVO.DLL|KELM.DLL]
+# GAME_FOLDER is a sample folder with the games installed (mkdata, then cmake --install).
 set -u
 GAME=${1:?usage: skills_drive.sh GAME_FOLDER SHOTS_FOLDER}
 SHOTS=${2:?usage: skills_drive.sh GAME_FOLDER SHOTS_FOLDER}
@@ -16,6 +16,9 @@ cat >"$GAME/skills_drive_inner.sh" <<'DRIVE'
 set -u
 cd "$1"
 SHOTS=$2
+FILE=$4
+# The Kelm splash pictures fade in and out before they wait.
+if [ "$FILE" = KELM.DLL ]; then splash=2.5; else splash=0; fi
 export SDL_AUDIODRIVER=dummy
 mkdir -p run && chmod 700 run
 export XDG_RUNTIME_DIR="$PWD/run"
@@ -23,18 +26,18 @@ shot() { import -window root "$SHOTS/$1.png"; }
 play() {  # play ROW NAME STEPS...
     local row=$1 name=$2
     shift 2
-    ./SORVO.DLL >"$SHOTS/$name.log" 2>&1 &
+    ./"$FILE" >"$SHOTS/$name.log" 2>&1 &
     local pid=$!
     local wid=""
     for _ in $(seq 1 100); do
-        wid=$(xdotool search --name "KZVelden SORVO" 2>/dev/null | head -1)
+        wid=$(xdotool search --name "KZVelden ${FILE%.DLL}" 2>/dev/null | head -1)
         [ -n "$wid" ] && break
         sleep 0.1
     done
     [ -n "$wid" ] || { echo "no game window"; kill "$pid"; return 1; }
     xdotool windowfocus "$wid"
     W=$wid
-    press Return; press Return; sleep 2
+    sleep "$splash"; press Return; sleep "$splash"; press Return; sleep 2
     click 250 $((145 + 15 * row)); click 234 288; sleep 1
     click 350 204; sleep 3
     press Return; sleep 1.5
@@ -85,5 +88,6 @@ case "${3:-all}" in
 esac
 DRIVE
 chmod +x "$GAME/skills_drive_inner.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$GAME/skills_drive_inner.sh" "$GAME" "$SHOTS" "${3:-all}"
+xvfb-run -a -s "-screen 0 1024x768x24" "$GAME/skills_drive_inner.sh" "$GAME" "$SHOTS" "${3:-all}" \
+    "${4:-SORVO.DLL}"
 rm -f "$GAME/skills_drive_inner.sh"
