@@ -15,6 +15,7 @@
 #include "display/status_display.h"
 #include "display3d/kelm_display.h"
 #include "display3d/kelm_painter.h"
+#include "display3d/kelm_scene.h"
 #include "display3d/kelm_textures.h"
 #include "effects/skill_runner.h"
 #include "platform/core/random.h"
@@ -83,20 +84,7 @@ void OpenKelmDevice() {
     OpenSpriteDevice(kViewWidth, kViewHeight);
 }
 void PrepareKelmPictures() {
-    const std::pair<SinglePicture, const Surface*> singles[] = {
-        {SinglePicture::HudFrame, &HudFrame},
-        {SinglePicture::ExpGauge, &ExpGauge},
-        {SinglePicture::HpBar, &HpBar},
-        {SinglePicture::MpBar, &MpBar},
-        {SinglePicture::MonHpFrame, &MonHpFrame},
-        {SinglePicture::MonHpFill, &MonHpFill},
-        {SinglePicture::TargetBar, &TargetBar},
-        {SinglePicture::SetIcon, &SetIcon},
-        {SinglePicture::SpiritGlow, &SpiritGlowPic},
-    };
-    for (const auto& [which, picture] : singles) {
-        KelmSingle(which) = std::move(*MakeTexture(*picture, TexturePool::Default));
-    }
+    scene::PutKelmSinglePictures();
     for (int32_t d = 0; d <= 10; ++d) {
         scene::Put(DigitPics, 0, d, scene::Solid(8, 12, Rgb(250, 220, 60), true));
     }

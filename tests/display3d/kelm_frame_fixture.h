@@ -11,6 +11,7 @@
 #include "display/status_display.h"
 #include "display3d/kelm_display.h"
 #include "display3d/kelm_painter.h"
+#include "display3d/kelm_scene.h"
 #include "display3d/kelm_textures.h"
 #include "platform/sprite/device.h"
 #include "world/effect_slots.h"
@@ -27,7 +28,7 @@ protected:
         ASSERT_TRUE(OpenSpriteDevice(kViewWidth, kViewHeight));
         UseKelmLoaders();
         scene::LoadScenePictures();
-        LoadSceneSingles();
+        scene::PutKelmSinglePictures();
         scene::BuildGoldenScene();
         for (int32_t k = 1; k <= 3; ++k) Mons[k].R = Mons[k].G = Mons[k].B = Mons[k].A = 255;
         for (int32_t k = 1; k <= 2; ++k) {
@@ -50,24 +51,6 @@ protected:
         SetIconColour = SetIconColourRec{};
         ResetWorldState();
         ResetEffectSlots();
-    }
-
-    // The scene's single pictures as the Kelm build's textures.
-    static void LoadSceneSingles() {
-        const std::pair<SinglePicture, const Surface*> singles[] = {
-            {SinglePicture::HudFrame, &HudFrame},
-            {SinglePicture::ExpGauge, &ExpGauge},
-            {SinglePicture::HpBar, &HpBar},
-            {SinglePicture::MpBar, &MpBar},
-            {SinglePicture::MonHpFrame, &MonHpFrame},
-            {SinglePicture::MonHpFill, &MonHpFill},
-            {SinglePicture::TargetBar, &TargetBar},
-            {SinglePicture::SetIcon, &SetIcon},
-            {SinglePicture::SpiritGlow, &SpiritGlowPic},
-        };
-        for (const auto& [which, picture] : singles) {
-            KelmSingle(which) = std::move(*MakeTexture(*picture, TexturePool::Default));
-        }
     }
 
     // Draws one frame and reads the view back.
