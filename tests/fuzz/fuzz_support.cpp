@@ -53,6 +53,18 @@ void PutFile(const std::string& relative, std::string_view bytes) {
     ClearPathCache();
 }
 
+std::optional<PackInput> PutPackInput(const uint8_t* data, size_t size) {
+    if (size < 4) return std::nullopt;
+    const int32_t n = data[0] | (data[1] << 8);
+    const size_t index_size = data[2] | (data[3] << 8);
+    const std::string_view rest = Text(data + 4, size - 4);
+    const std::string_view index = rest.substr(0, index_size);
+    const std::string_view pack_data = rest.substr(index.size());
+    PutFile("date/fuzz.Mxx", index);
+    PutFile("date/fuzz.dat", pack_data);
+    return PackInput{n, pack_data};
+}
+
 void Broken(const std::string& what) {
     std::fprintf(stderr, "fuzz: %s\n", what.c_str());
     std::abort();

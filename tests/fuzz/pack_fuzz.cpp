@@ -7,14 +7,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kz;
-    if (size < 4) return 0;
-    const int32_t n = data[0] | (data[1] << 8);
-    const size_t index_size = data[2] | (data[3] << 8);
-    const std::string_view rest = fuzz::Text(data + 4, size - 4);
-    const std::string_view index = rest.substr(0, index_size);
-    const std::string_view pack_data = rest.substr(index.size());
-    fuzz::PutFile("date/fuzz.Mxx", index);
-    fuzz::PutFile("date/fuzz.dat", pack_data);
+    const std::optional<fuzz::PackInput> input = fuzz::PutPackInput(data, size);
+    if (!input) return 0;
+    const int32_t n = input->n;
+    const std::string_view pack_data = input->data;
 
     Surface surface;
     PictureDesc desc;

@@ -86,6 +86,26 @@ void PackSeeds() {
     }
 }
 
+// The texture target's input: sample pack records, and the Kelm build's loose TGA and BMP
+// pictures each as the one record of a pack (and so as a loose file image too).
+void TextureSeeds() {
+    for (const char* base : {"date/floor", "date/Mon/1", "date/game"}) {
+        const std::vector<std::string> records = PackRecords(base, 1, 2);
+        if (records.empty()) continue;
+        std::string name = base;
+        for (char& c : name) c = c == '/' ? '_' : c;
+        Seed(name, PackInput(2, kz::EncodePackIndex(records), kz::EncodePackData(records)));
+    }
+    for (const char* file : {"date/mgc/Tz.tga", "date/mgc/sp1/1.tga", "date/Dead/1/1.tga",
+                             "date/mgc/2/1.tga", "date/mgc/Sp.bmp", "date/Number/0.bmp"}) {
+        const std::string bytes = Sample(file);
+        if (bytes.empty()) continue;
+        std::string name = file;
+        for (char& c : name) c = c == '/' ? '_' : c;
+        Seed(name, PackInput(1, kz::EncodePackIndex({bytes}, kz::IndexFill::Blanks, 0), bytes));
+    }
+}
+
 // A small picture saved by the picture library (JPEG).
 std::string LibraryJpeg(const kz::Canvas& c, bool progressive) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_RGB888);
@@ -226,6 +246,7 @@ int main(int argc, char** argv) {
     const Target targets[] = {
         {"pack", PackSeeds},
         {"picture", PictureSeeds},
+        {"texture", TextureSeeds},
         {"hotspots", HotSpotSeeds},
         {"map", MapSeeds},
         {"items", ItemSeeds},

@@ -1,8 +1,7 @@
-// BMP and TGA file images: our header checks first, then SDL's decoders (SDL2_image for TGA).
+// BMP and TGA file images: the check of what their headers promise, then the picture reader.
 #include "platform/sprite/file_image.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -121,33 +120,26 @@ bool CheckFileImage(std::span<const uint8_t> bytes, std::string* error) {
 
 std::optional<ArgbImage> DecodeFileImage(std::span<const uint8_t> bytes, std::string* error) {
     if (!CheckFileImage(bytes, error)) return std::nullopt;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = nullptr;
-    if (IsBmp(bytes)) {
-        decoded = SDL_LoadBMP_RW(rw, 1);
-    } else {
-        decoded = IMG_LoadTGA_RW(rw);
-        SDL_RWclose(rw);
-    }
-    SDL_Surface* argb =
-        decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    SDL_FreeSurface(decoded);
-    if (argb == nullptr) {
-        if (error != nullptr) *error = std::string("picture cannot be decoded: ") + SDL_GetError();
+    SdlSurfacePtr decoded = DecodePicture(bytes, kKelmPictures, error);
+    SdlSurfacePtr argb(
+        decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
+    if (!argb) {
+        if (decoded && error != nullptr) {
+            *error = std::string("picture cannot be converted: ") + SDL_GetError();
+        }
         return std::nullopt;
     }
     ArgbImage image;
     image.width = argb->w;
     image.height = argb->h;
     image.pixels.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
-    SDL_LockSurface(argb);
+    SDL_LockSurface(argb.get());
     for (int32_t y = 0; y < argb->h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(
             static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
         std::copy_n(row, argb->w, image.pixels.begin() + static_cast<ptrdiff_t>(y) * argb->w);
     }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
+    SDL_UnlockSurface(argb.get());
     return image;
 }
 

@@ -1,5 +1,6 @@
-// Picture file images (BMP and TGA, from a file or a pack record in memory) decoded into
-// pictures with alpha, after our own check of every size their headers state.
+// Picture file images of the Kelm build (BMP and TGA, from a file or a pack record in
+// memory) decoded into pictures with alpha, once their headers are known to promise no more
+// pixels than their bytes hold.
 #pragma once
 
 #include <cstdint>
@@ -25,11 +26,13 @@ struct ArgbImage {
 // Checks the headers of a BMP ("BM") or, failing that, a TGA file image against the bytes
 // that follow them: sides of 1 to kMaxPictureSide, known pixel formats, and enough bytes for
 // the pixels they promise (for run-length TGA, for the fewest bytes that can hold them). So
-// no decoder allocates for a size the bytes cannot hold. False, with the reason in `error`.
+// no decoder allocates for a picture the bytes cannot hold, though its size lies within
+// the limit. False, with the reason in `error`.
 bool CheckFileImage(std::span<const uint8_t> bytes, std::string* error = nullptr);
 
-// The checked file image decoded; the picture's own alpha is kept (opaque where the format
-// has none). Nothing when the check or the decoder refuses it.
+// The checked file image decoded by the picture reader as a BMP or TGA; the picture's own
+// alpha is kept (opaque where the format has none). Nothing when the check or the reader
+// refuses it.
 std::optional<ArgbImage> DecodeFileImage(std::span<const uint8_t> bytes,
                                          std::string* error = nullptr);
 
