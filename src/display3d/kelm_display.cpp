@@ -11,6 +11,7 @@
 #include "display3d/kelm_screens.h"
 #include "display3d/kelm_textures.h"
 #include "platform/core/random.h"
+#include "platform/draw2d/font.h"
 #include "platform/files/binary.h"
 #include "platform/files/paths.h"
 #include "platform/sprite/file_image.h"
@@ -97,6 +98,7 @@ void ReleaseKelmDisplay() {
     FloorCanvas = Surface();
     view = Surface();
     CloseSpriteDevice();
+    CloseFonts();
     GameScreen = nullptr;
     display_open = false;
 }
