@@ -53,8 +53,12 @@ share() {
     awk -v a="$before" -v b="$after" -v hz="$hz" -v s="$seconds" \
         'BEGIN { printf "%.1f", (b - a) * 100 / (hz * s) }'
 }
-sleep 1
-press Return                 # the two splash pictures
+# The two splash pictures; the Kelm ones fade in and out before they wait.
+splash=1
+[ "$program" = KELM.DLL ] && splash=3
+sleep "$splash"
+press Return
+sleep "$splash"
 press Return
 sleep 2
 title=$(share)
