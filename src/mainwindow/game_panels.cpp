@@ -8,6 +8,7 @@
 #include "mainwindow/system_menu.h"
 #include "mainwindow/toolbar.h"
 #include "mainwindow/window_timers.h"
+#include "mainwindow/window_variant.h"
 #include "platform/text/numeric.h"
 #include "platform/ui/controls.h"
 #include "world/state.h"
@@ -101,7 +102,7 @@ void CreateAttributePage(Control& side) {
 
 // The yes/no box that asks before a skill point is spent.
 void CreateLearnBox(Control& page) {
-    Control& box = Panel(page, "Psplyn", Twips(180, 1440, 2865, 915));
+    Control& box = Panel(page, "Psplyn", CurrentWindowVariant().learn_box);
     box.BorderStyle = 1;
     Control& question = TextLabel(box, "Lsplynm", Twips(180, 210, 2505, 255), "", kWhite);
     question.Alignment = Align::Center;

@@ -8,6 +8,9 @@
 
 namespace kz {
 
+// The Sorvo window's title.
+inline constexpr const char* kSorvoCaption = "KZVelden SORVO模式";
+
 // The 2D back end's display routines.
 DisplayBackEnd SorvoDisplay();
 // The 2D back end's loaders into every cache and its map-effect and skill runners into

@@ -5,6 +5,7 @@
 #include "mainwindow/command_box.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/screenshot.h"
+#include "mainwindow/window_variant.h"
 #include "platform/core/clock.h"
 #include "platform/files/binary.h"
 #include "platform/files/item_reader.h"
@@ -121,10 +122,10 @@ void SkillKey(int32_t n) {
         if (k == kSpiritSkill && SkillLevel(Hero, kSpiritSkill) > 0) {
             if (Spirit.Level != 0) {
                 Spirit.Level = 0;
-                Yellow("召唤停止");
+                Yellow(CurrentWindowVariant().spirit_dismissed);
             } else {
                 Spirit.Level = SkillLevel(Hero, kSpiritSkill);
-                Yellow("精灵召唤");
+                Yellow(CurrentWindowVariant().spirit_summoned);
             }
             return;
         }

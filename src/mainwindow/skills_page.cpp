@@ -1,6 +1,7 @@
 #include "mainwindow/skills_page.h"
 
 #include "mainwindow/item_panel.h"
+#include "mainwindow/window_variant.h"
 #include "platform/files/paths.h"
 #include "platform/text/numeric.h"
 #include "platform/text/text.h"
@@ -34,8 +35,8 @@ constexpr SkillInfo kSkills[kSkillPageCount] = {
     {"火龙剑法", "火龙剑法（被动）", "", "将怒火宿于武器之上，向敌人发出会心一击", 6, 2, true},
     {"震气斩", "震气斩", " 消耗MP：4", "集全身之精气，使其在挥剑瞬间爆发，重创周围的敌人", 9, 3,
      false},
-    {"炼尸咒", "炼尸咒", " 消耗MP：1", "鬼老妙学，将妖物尸体中的灵气集中，将其转练为药", 1, 0,
-     false},
+    // 炼尸咒's cost text is worded by the build (WindowVariant).
+    {"炼尸咒", "炼尸咒", "", "鬼老妙学，将妖物尸体中的灵气集中，将其转练为药", 1, 0, false},
     {"自然之力", "自然之力", "", "采日月之精华、集天地之灵气，加速自身恢复速度", 2, 1, true},
     {"精神护盾", "精神护盾", " 消耗MP：10", "用精神之球护体，降低物理伤害与魔法伤害", 2, 6, false},
     {"回生术", "回生术", " 消耗MP：10", "将自身精气转化为生命力", 3, 7, false},
@@ -111,7 +112,9 @@ ItemInfoLines SkillDescription(int32_t n) {
     const SkillInfo& skill = SkillInfoOf(n);
     std::string line1 = skill.title + Str(level) + "级";
     if (level < kSkillTopLevel) line1 += "，下一级需要技能点：" + Str(NextLevelCost(n)) + "点。";
-    if (!skill.passive) line1 += skill.mp_text;
+    if (!skill.passive) {
+        line1 += n == kScriptSkill ? CurrentWindowVariant().corpse_cost : skill.mp_text;
+    }
     return {line1, skill.line2};
 }
 

@@ -19,7 +19,7 @@ constexpr int32_t kSkillTopLevel = 3;  // no skill is learned past this level
 struct SkillInfo {
     const char* name;     // in the learn question
     const char* title;    // the description's line 1 name
-    const char* mp_text;  // "" for passive skills
+    const char* mp_text;  // "" for passive skills and for 炼尸咒, whose text is the build's
     const char* line2;    // what the skill does
     int32_t base_cost;    // points of level 1; each level costs one more
     int32_t needs;        // the skill that must be at level 2 first, 0 none

@@ -1,6 +1,7 @@
 #include "mainwindow/trade_setup.h"
 
 #include "mainwindow/main_window.h"
+#include "mainwindow/window_variant.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -50,22 +51,21 @@ void SetTradeOpener(TradeOpener opener) {
 }
 
 void CreateTradeBox(Control& menu) {
-    Control& net = menu.Add(ControlType::PictureBox, "Pnet", Twips(470, 1320, 5060, 2595));
+    const WindowVariant& places = CurrentWindowVariant();
+    Control& net = menu.Add(ControlType::PictureBox, "Pnet", places.trade_box);
     net.Visible = false;
     net.BackColor = Rgb(224, 159, 95);
     net.BorderStyle = 1;
-    Control& title = net.Add(ControlType::Label, "Lnet", Twips(150, 210, 4725, 255),
-                             "装备交易系统 - 请选择交易方式");
+    Control& title =
+        net.Add(ControlType::Label, "Lnet", places.trade_title, "装备交易系统 - 请选择交易方式");
     title.Alignment = Align::Center;
     title.FontBold = true;
     title.ForeColor = Rgb(0, 0, 255);
     title.BackColor = Rgb(255, 128, 0);
-    Control& host =
-        net.Add(ControlType::OptionButton, "O1", Twips(540, 870, 1455, 255), "创建交易主机");
+    Control& host = net.Add(ControlType::OptionButton, "O1", places.trade_host, "创建交易主机");
     host.BackColor = net.BackColor;
     host.SetValue(1);
-    Control& join =
-        net.Add(ControlType::OptionButton, "O2", Twips(2760, 870, 1455, 255), "加入交易主机");
+    Control& join = net.Add(ControlType::OptionButton, "O2", places.trade_join, "加入交易主机");
     join.BackColor = net.BackColor;
     net.Add(ControlType::Label, "Label8", Twips(1080, 1380, 1335, 255), "对方IP地址：")
         .Transparent = true;

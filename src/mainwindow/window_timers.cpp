@@ -1,5 +1,6 @@
 #include "mainwindow/window_timers.h"
 
+#include "mainwindow/window_variant.h"
 #include "platform/ui/controls.h"
 #include "world/game_loop.h"
 #include "world/state.h"
@@ -12,9 +13,10 @@ void CreateWindowTimers(Form& form) {
         int32_t interval;
         void (*tick)();
     };
-    for (const Timer& t : {Timer{"TimerFps", kFrameRateMs, CountFrameRate},
-                           Timer{"TimerNPC", kNpcFrameMs, StepNpcFrame},
-                           Timer{"BBTimer", kSpiritUpkeepMs, PaySpiritUpkeep}}) {
+    for (const Timer& t :
+         {Timer{"TimerFps", kFrameRateMs, CountFrameRate},
+          Timer{"TimerNPC", kNpcFrameMs, StepNpcFrame},
+          Timer{"BBTimer", CurrentWindowVariant().spirit_upkeep_ms, PaySpiritUpkeep}}) {
         Control& timer = form.Add(ControlType::Timer, t.name, Rect{});
         timer.Interval = t.interval;
         timer.Timer = t.tick;

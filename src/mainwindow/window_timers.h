@@ -11,7 +11,6 @@ class Form;
 
 constexpr int32_t kFrameRateMs = 1000;
 constexpr int32_t kNpcFrameMs = 400;
-constexpr int32_t kSpiritUpkeepMs = 2500;
 
 // Creates `TimerFps`, `TimerNPC` and `BBTimer`.
 void CreateWindowTimers(Form& form);

@@ -5,5 +5,5 @@
 
 int main() {
     kz::InstallTradeWindow();
-    return kz::RunGameProgram("KZVelden KELM模式", "Kelm", kz::KelmDisplay(), kz::InstallKelmHooks);
+    return kz::RunGameProgram(kz::kKelmCaption, "Kelm", kz::KelmDisplay(), kz::InstallKelmHooks);
 }

@@ -4,6 +4,6 @@
 
 int main() {
     kz::InstallTradeWindow();
-    return kz::RunGameProgram("KZVelden SORVO模式", "Sorvo", kz::SorvoDisplay(),
+    return kz::RunGameProgram(kz::kSorvoCaption, "Sorvo", kz::SorvoDisplay(),
                               kz::InstallSorvoDisplay);
 }

@@ -5,6 +5,12 @@
 #include "display3d/kelm_painter.h"
 #include "display3d/kelm_screens.h"
 #include "effects/map_effects.h"
+#include "mainwindow/window_variant.h"
+#include "platform/ui/controls.h"
+#include "trade/trade_texts.h"
+#include "world/hero_combat.h"
+#include "world/monster_step.h"
+#include "world/spirit_step.h"
 #include "world/state.h"
 
 namespace kz {
@@ -13,6 +19,46 @@ namespace {
 
 // The Kelm build's map-effect runners: a transformation lasts 901 frames.
 constexpr MapEffectVariant kKelmMapEffects{.transform_restart = 900};
+
+constexpr HeroBlowRules kKelmBlow{.MarksParalysis = false};
+constexpr MonsterRules kKelmMonsters{.KeepsTint = true, .MeleeMarksParalysis = false};
+
+// The spirit outlives the hero's MP, jumps back beyond 6 cells each way and walks back up
+// from dy 5 and down from dy -6.
+constexpr SpiritRules kKelmSpirit{.DismissedWithoutMp = false,
+                                  .JumpX = 6,
+                                  .JumpY = 6,
+                                  .DriftRight = 6,
+                                  .DriftLeft = -6,
+                                  .DriftBelow = 4,
+                                  .DriftAbove = -5};
+
+WindowVariant KelmWindow() {
+    WindowVariant w;
+    w.spirit_summoned = "精灵启动";
+    w.spirit_dismissed = "精灵关闭";
+    w.corpse_cost = " 消耗MP：2";
+    w.learn_box = Twips(150, 1440, 2865, 915);
+    w.spirit_upkeep_ms = 2000;
+    w.trade_box = Twips(460, 1320, 5060, 2595);
+    w.trade_title = Twips(180, 210, 4635, 255);
+    w.trade_host = Twips(630, 840, 1455, 255);
+    w.trade_join = Twips(2760, 840, 1455, 255);
+    return w;
+}
+
+TradeTexts KelmTrade() {
+    TradeTexts t;
+    t.say_busy = "■ 任务忙 请放慢速度■";
+    t.confirm_busy = "■ 任务忙 请放慢速度  ■";
+    // The description lines start empty instead of "0" and "0".
+    t.load = [](Form& trade) {
+        for (int32_t i = 1; i <= 2; ++i) {
+            if (Control* line = trade.Find("ItemInf", i)) line->Caption.clear();
+        }
+    };
+    return t;
+}
 
 }  // namespace
 
@@ -42,7 +88,24 @@ SkillRules KelmSkillRules() {
     return r;
 }
 
+void InstallKelmRules() {
+    SetHeroBlowRules(kKelmBlow);
+    SetMonsterRules(kKelmMonsters);
+    SetSpiritRules(kKelmSpirit);
+    SetWindowVariant(KelmWindow());
+    SetTradeTexts(KelmTrade());
+}
+
+void UseSorvoRules() {
+    SetHeroBlowRules({});
+    SetMonsterRules({});
+    SetSpiritRules({});
+    SetWindowVariant({});
+    SetTradeTexts({});
+}
+
 void InstallKelmHooks() {
+    InstallKelmRules();
     InstallKelmDisplay();
     InstallMapEffectRunners(KelmPainter(), kKelmMapEffects);
     InstallSkillRunners(PainterSkillCanvas(KelmPainter()), KelmSkillRules());

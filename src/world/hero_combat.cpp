@@ -21,6 +21,8 @@ constexpr int32_t kZhenQiMp = 4;  // MP of one 震气斩 swing
 constexpr int32_t kSwingPictures = 6;
 constexpr int32_t kCastEnd = 22;
 
+HeroBlowRules g_rules;  // the rules in force
+
 bool BareHanded() {
     return Hero.ItemSlots[1].Pic2 < 1;
 }
@@ -79,7 +81,7 @@ void EndSwing() {
 void BlowEffects(MonRec& mon, int32_t x, int32_t y) {
     if (Int(Rnd() * 100) < Hero.MaBi) {
         mon.Paralysed = 150;
-        AddEffect(kEffectMark, x, y, 0);
+        if (g_rules.MarksParalysis) AddEffect(kEffectMark, x, y, 0);
     }
     if (Hero.XiHP > 0 && Int(Rnd() * 6) < Hero.XiHP) {
         HealPool = RoundHalfEven(HealPool + 1.0 + Int(Rnd() * (Hero.Luck + 1.0)));
@@ -125,6 +127,14 @@ void StartSkill(int32_t skill) {
 }
 
 }  // namespace
+
+const HeroBlowRules& CurrentHeroBlowRules() {
+    return g_rules;
+}
+
+void SetHeroBlowRules(const HeroBlowRules& rules) {
+    g_rules = rules;
+}
 
 int32_t WeaponExp() {
     const ItemRec& weapon = Hero.ItemSlots[1];

@@ -6,6 +6,17 @@
 
 namespace kz {
 
+// The rule in which the builds' blows differ, chosen once at start-up.
+struct HeroBlowRules {
+    // A monster the blow paralyses gets the paralysis mark. Without it the chance is drawn
+    // all the same, so the later draws of the blow keep their order.
+    bool MarksParalysis = true;
+};
+
+// The rules in force (the Sorvo build's until a program installs others).
+const HeroBlowRules& CurrentHeroBlowRules();
+void SetHeroBlowRules(const HeroBlowRules& rules);
+
 // The worn weapon's experience; an empty slot has none and gains none.
 int32_t WeaponExp();
 

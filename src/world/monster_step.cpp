@@ -22,6 +22,8 @@ constexpr uint64_t kChaseGiveUpMs = 40000;  // a chase without news ends after t
 constexpr int32_t kChaseHeal = 100;         // HP a monster regains when it gives up
 constexpr int32_t kFramesPerSet = 208;
 
+MonsterRules g_rules;  // the rules in force
+
 // What a state rule asks of the monster's turn.
 enum class Turn { Done, Again, EndScan };
 
@@ -111,7 +113,9 @@ void MonsterBlow(MonTurn& t) {
     }
     if (Int(Rnd() * 100) < kind.MaBi) {
         Hero.Paralysed = 120;
-        AddEffect(kEffectMark, HeroCellX(), HeroCellY(), 0);
+        if (t.Ranged() || g_rules.MeleeMarksParalysis) {
+            AddEffect(kEffectMark, HeroCellX(), HeroCellY(), 0);
+        }
     }
     if (lands) {
         damage = std::max(damage, 1);
@@ -281,6 +285,23 @@ bool FlinchFromSkill(MonRec& m) {
     return true;
 }
 
+struct MonTint {
+    int32_t R, G, B;
+};
+constexpr MonTint kPoisonedTint{0, 255, 0}, kParalysedTint{80, 80, 80};
+
+MonTint KindTint(const MonKindRec& kind) {
+    return {kind.R, kind.G, kind.B};
+}
+
+// The colour the Kelm build draws a monster in; its alpha is never changed here.
+void Tint(MonRec& m, MonTint tint) {
+    if (!g_rules.KeepsTint) return;
+    m.R = tint.R;
+    m.G = tint.G;
+    m.B = tint.B;
+}
+
 // One monster's turn; true when the frame's monster step ends here.
 bool MonsterTurn(int32_t n, int32_t k, int32_t j) {
     MonRec& m = Mons[n];
@@ -292,15 +313,21 @@ bool MonsterTurn(int32_t n, int32_t k, int32_t j) {
     }
     if (m.Poisoned > 0 && m.Hp > 0) {
         --m.Poisoned;
+        if (m.Paralysed == 0) Tint(m, kPoisonedTint);
         if (m.Poisoned % 60 == 0) {
             int32_t loss = PoisonLoss();
             AddFloatText(StrInt(loss), m.X - 1, m.Y - 1, 255, 255, 0);
             m.Hp = std::max(m.Hp - loss, 0);
         }
+    } else if (m.Paralysed == 0) {
+        Tint(m, KindTint(t.kind));
     }
     if (m.Paralysed > 0 && m.Hp > 0) {
         --m.Paralysed;
+        Tint(m, kParalysedTint);
         if (!(m.State == kMonStep)) return false;
+    } else if (m.Poisoned == 0) {
+        Tint(m, KindTint(t.kind));
     }
     if (m.Hp == 0 && !(m.State == kMonDying) && !(m.State == kMonStep)) {
         return StartMonsterDeath(n);
@@ -331,6 +358,14 @@ bool MonsterTurn(int32_t n, int32_t k, int32_t j) {
 }
 
 }  // namespace
+
+const MonsterRules& CurrentMonsterRules() {
+    return g_rules;
+}
+
+void SetMonsterRules(const MonsterRules& rules) {
+    g_rules = rules;
+}
 
 void MonsterTick() {
     for (int32_t j = kScanFrom; j <= kScanTo; ++j) {

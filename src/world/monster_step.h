@@ -15,6 +15,19 @@ namespace kz {
 inline const FixedText<3> kMonIdle{"停"}, kMonStep{"移动"}, kMonChase{"追击"}, kMonAttack{"攻击"},
     kMonHurt{"被攻击"}, kMonDying{"死亡"}, kMonPause{"间歇"};
 
+// The rules in which the builds' monster steps differ, chosen once at start-up.
+struct MonsterRules {
+    // The step keeps each monster's tint R, G, B: grey (80, 80, 80) while it is paralysed
+    // and alive, green (0, 255, 0) while it is poisoned and alive, else its kind's colour.
+    bool KeepsTint = false;
+    // A melee blow that paralyses the hero marks him too (a ranged one always does).
+    bool MeleeMarksParalysis = true;
+};
+
+// The rules in force (the Sorvo build's until a program installs others).
+const MonsterRules& CurrentMonsterRules();
+void SetMonsterRules(const MonsterRules& rules);
+
 // The monsters' step of one frame; it may end early (a chase given up, a death's drops).
 void MonsterTick();
 

@@ -44,7 +44,7 @@ protected:
             boxes.push_back(r.text);
             return answers.empty() ? kMsgOk : Next();
         });
-        Program = GameProgram{"KZVelden SORVO模式", "", {}};
+        Program = GameProgram{caption_, "", {}};
         form_ = &BuildMainWindow();
         form_->LoadForm();  // the start-up without a display: the window and the hero list
     }
@@ -69,6 +69,7 @@ protected:
     }
     void Key(int32_t code) { PressKey(*form_, code); }
 
+    std::string caption_ = "KZVelden SORVO模式";  // the window's title
     TestGameFolder folder_{"kz-mainwindow"};
     const std::filesystem::path root_ = folder_.path();
     Form* form_ = nullptr;

@@ -77,6 +77,7 @@ protected:
     }
     void TearDown() override {
         hooks() = Hooks{};
+        UseSorvoRules();
         EmptyAllCaches();
         UseSorvoLoaders();
         BackBuffer = Surface();
