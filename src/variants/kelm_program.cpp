@@ -20,7 +20,9 @@ namespace {
 // The Kelm build's map-effect runners: a transformation lasts 901 frames.
 constexpr MapEffectVariant kKelmMapEffects{.transform_restart = 900};
 
+// The hero's blow paralyses without a mark; so does a melee monster's blow on the hero.
 constexpr HeroBlowRules kKelmBlow{.MarksParalysis = false};
+// Monsters are drawn grey while paralysed and green while poisoned.
 constexpr MonsterRules kKelmMonsters{.KeepsTint = true, .MeleeMarksParalysis = false};
 
 // The spirit outlives the hero's MP, jumps back beyond 6 cells each way and walks back up
@@ -40,7 +42,7 @@ WindowVariant KelmWindow() {
     w.corpse_cost = " 消耗MP：2";
     w.learn_box = Twips(150, 1440, 2865, 915);
     w.spirit_upkeep_ms = 2000;
-    w.trade_box = Twips(460, 1320, 5060, 2595);
+    w.trade_box = Twips(460, 1320, 5060, 2595);  // 10 twips left: the same pixel
     w.trade_title = Twips(180, 210, 4635, 255);
     w.trade_host = Twips(630, 840, 1455, 255);
     w.trade_join = Twips(2760, 840, 1455, 255);
