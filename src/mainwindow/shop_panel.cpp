@@ -54,10 +54,6 @@ void CompleteShopPanels(Form& form) {
     }
 }
 
-std::optional<ItemRec> ShopEntryRow(std::string_view entry) {
-    return ReadItemTableRow(entry, NameMatch::kAnyAsciiCase);
-}
-
 void PickShopEntry() {
     const std::string entry = PickedEntry();
     if (entry.empty()) {
@@ -65,7 +61,7 @@ void PickShopEntry() {
         ShowMainControl("PItemInf", false);
         return;
     }
-    std::optional<ItemRec> row = ShopEntryRow(entry);
+    std::optional<ItemRec> row = ReadItemTableRow(entry);
     if (!row) {
         // A shop entry the item table does not know is a fault of the game data: it shows
         // nothing and sells nothing.
@@ -87,7 +83,7 @@ void BuyClick() {
     const std::string entry = PickedEntry();
     if (entry.empty()) return;
     PlayClickSound();
-    std::optional<ItemRec> row = ShopEntryRow(entry);
+    std::optional<ItemRec> row = ReadItemTableRow(entry);
     // No row, or a price below 0, is a fault of the game data: nothing is bought.
     if (!row || row->Money < 0) return;
     if (static_cast<int64_t>(FreeWeight()) - row->Weight < 0) {

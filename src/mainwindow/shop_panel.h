@@ -2,12 +2,6 @@
 // description, and buying it) and the sell panel `Psell` (selling the held bag item).
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string_view>
-
-#include "world/records.h"
-
 namespace kz {
 
 class Form;
@@ -15,10 +9,6 @@ class Form;
 // Gives the shop and sell panels their faces, pictures, captions and buttons ("购买",
 // "放弃", "卖掉", "放弃") and wires them; `Psell` lies over the panels that share its place.
 void CompleteShopPanels(Form& form);
-
-// The item table's row of a shop entry: its name in any ASCII letter case (script text
-// comes upper-cased), `Money` the full price. None for an entry without a row.
-std::optional<ItemRec> ShopEntryRow(std::string_view entry);
 
 // The Click of `BuyList`: the picked entry's icon in `Ibuy`, its price in `Lbuy` and its
 // description; an entry without a row clears the picture and the price.

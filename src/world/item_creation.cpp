@@ -213,13 +213,11 @@ std::filesystem::path ItemTablePath() {
     return ProgramPath("Date\\Mon\\74.dat");
 }
 
-std::optional<ItemRec> ReadItemTableRow(std::string_view name, NameMatch match) {
+std::optional<ItemRec> ReadItemTableRow(std::string_view name) {
     Connection db;
     db.Open(ItemTablePath(), DbOpenMode::kReadOnly);
     // NOCASE folds the ASCII letters alone: every other character is still compared as it is.
-    Recordset rs = db.Query(match == NameMatch::kExact
-                                ? "SELECT * FROM Item WHERE Name = ?"
-                                : "SELECT * FROM Item WHERE Name = ? COLLATE NOCASE ORDER BY rowid",
+    Recordset rs = db.Query("SELECT * FROM Item WHERE Name = ? COLLATE NOCASE ORDER BY rowid",
                             {std::string(name)});
     if (rs.Eof()) return std::nullopt;
     ItemRec item;
@@ -258,7 +256,7 @@ std::optional<ItemRec> ReadItemTableRow(std::string_view name, NameMatch match) 
 }
 
 std::optional<ItemRec> ReadItemRow(std::string_view name) {
-    std::optional<ItemRec> item = ReadItemTableRow(name, NameMatch::kAnyAsciiCase);
+    std::optional<ItemRec> item = ReadItemTableRow(name);
     if (!item) return item;
     item->Money = IntDiv(item->Money, 2);
     if (item->Type == kWeaponType) {

@@ -25,15 +25,10 @@ int32_t GoldHeapPicture(int32_t amount);
 // The item table's file, "Date\Mon\74.dat" under the program folder.
 std::filesystem::path ItemTablePath();
 
-// How a name finds its row of the item table.
-enum class NameMatch {
-    kExact,         // every character as it is
-    kAnyAsciiCase,  // ASCII letters in either case (script text comes upper-cased)
-};
-
-// The row of the item table of that name as the table holds it: `Money` the full price,
-// no weapon experience. None when no row has the name. DbError when the table cannot be read.
-std::optional<ItemRec> ReadItemTableRow(std::string_view name, NameMatch match);
+// The row of the item table of that name, ASCII letters in either case (script text comes
+// upper-cased), as the table holds it: `Money` the full price, no weapon experience. None
+// when no row has the name. DbError when the table cannot be read.
+std::optional<ItemRec> ReadItemTableRow(std::string_view name);
 
 // The row of the item table of that name, ASCII letter case aside, as a fresh item (weapons
 // start with the difficulty's weapon experience); none when no row has the name. DbError
