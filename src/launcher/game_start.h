@@ -1,5 +1,5 @@
-// What the launcher's two buttons do, apart from the window: start the chosen game and open
-// the help page.
+// What the launcher's "开始游戏" does, apart from the window: keep the choice and start the
+// chosen game.
 #pragma once
 
 #include <filesystem>
@@ -21,13 +21,5 @@ enum class LaunchResult {
 // working folder without regard to letter case, started by its full path with no arguments,
 // in that folder. The mode file is written first, so a failed start still keeps the choice.
 LaunchResult StartGame(const std::filesystem::path& working_folder, LaunchMode mode);
-
-// Opens Help/help.htm of the program folder with the document opener; false when the page
-// is missing or the opener cannot start.
-bool OpenHelpPage(const std::filesystem::path& program_folder);
-
-// "游戏帮助": opens the help page; when it is missing or nothing can open it, a message box
-// names its path, so the player can open it himself.
-void ShowHelpPage(const std::filesystem::path& program_folder);
 
 }  // namespace kz

@@ -6,6 +6,7 @@
 #include "launcher/game_start.h"
 #include "launcher/mode_file.h"
 #include "platform/draw2d/font.h"
+#include "platform/shell/help_page.h"
 #include "platform/ui/text_fit.h"
 
 namespace kz {

@@ -6,7 +6,7 @@
 #include "mainwindow/dialogue_box.h"
 #include "mainwindow/service_panels.h"
 #include "platform/files/paths.h"
-#include "platform/shell/shell.h"
+#include "platform/shell/help_page.h"
 #include "platform/ui/controls.h"
 #include "world/attribute_panel.h"
 #include "world/hero_step_window.h"
@@ -84,7 +84,7 @@ void SaveClick() {
 void HelpClick() {
     PlayClickSound();
     // The opener gets the page's path as one argument; no shell reads it.
-    OpenDocument(HelpPagePath());
+    ShowHelpPage(ProgramFolder());
 }
 
 void QuitWithoutSavingClick() {
@@ -97,10 +97,5 @@ void MinimapCornerClick() {
     if (!box) return;
     PlaceMinimapBox(box->LeftTwips() != kMinimapInViewLeft);
 }
-
-std::filesystem::path HelpPagePath() {
-    return ProgramPath("Help\\help.htm");
-}
-
 
 }  // namespace kz

@@ -3,8 +3,6 @@
 // minimap box's corner button.
 #pragma once
 
-#include <filesystem>
-
 namespace kz {
 
 class Form;
@@ -24,8 +22,8 @@ void SettingClicked(const SettingField& field);
 void ContinueClick();
 // "游戏存档": the menu closes, the hero is saved and the game runs again.
 void SaveClick();
-// "游戏帮助": the help page opens in the desktop's viewer; the menu stays and the game stays
-// paused.
+// "游戏帮助": the help page opens in the desktop's viewer, or a message box names its path
+// when it is missing or nothing can show it; the menu stays and the game stays paused.
 void HelpClick();
 // "放弃退出": the program ends at once, without saving.
 void QuitWithoutSavingClick();
@@ -33,8 +31,5 @@ void QuitWithoutSavingClick();
 // The corner button: a tucked minimap comes into view, one in view is tucked away; the
 // setting and its check box stay as they are.
 void MinimapCornerClick();
-
-// "Help\help.htm" under the program folder.
-std::filesystem::path HelpPagePath();
 
 }  // namespace kz

@@ -66,21 +66,6 @@ TEST_F(GameStartTest, UnwritableModeFileStartsNothing) {
     EXPECT_FALSE(fs::exists(record));
 }
 
-TEST_F(GameStartTest, OpensTheHelpPageOfTheProgramFolder) {
-    fs::path record = dir_ / "record.txt";
-    SetDocumentOpener(WriteStandIn(dir_ / "opener", record).string());
-    ASSERT_TRUE(WriteHelpPage(dir_));
-    fs::rename(dir_ / "Help", dir_ / "HELP");
-    fs::rename(dir_ / "HELP" / "help.htm", dir_ / "HELP" / "Help.htm");
-    fs::path page = dir_ / "HELP" / "Help.htm";
-
-    EXPECT_TRUE(OpenHelpPage(dir_));
-    std::vector<std::string> lines = ReadRecord(record);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "1");
-    EXPECT_EQ(lines[1], page.string());
-}
-
 TEST_F(GameStartTest, HelpPageDeclaresItsCharacterSet) {
     ASSERT_TRUE(WriteHelpPage(dir_));
     std::string html = ReadFile(dir_ / "Help" / "help.htm");
@@ -89,13 +74,6 @@ TEST_F(GameStartTest, HelpPageDeclaresItsCharacterSet) {
     for (const char* word : {"战士", "道士", "法师", "F9", "F12", "ESC", "Home", "1 ～ 6"}) {
         EXPECT_NE(html.find(word), std::string::npos) << word;
     }
-}
-
-TEST_F(GameStartTest, MissingHelpPageOpensNothing) {
-    fs::path record = dir_ / "record.txt";
-    SetDocumentOpener(WriteStandIn(dir_ / "opener", record).string());
-    EXPECT_FALSE(OpenHelpPage(dir_));
-    EXPECT_FALSE(fs::exists(record));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "mkdata/writers/help.h"
 #include "platform/db/db.h"
 #include "platform/files/binary.h"
+#include "platform/files/paths.h"
+#include "platform/shell/help_page.h"
 #include "platform/shell/shell.h"
 #include "script/script_runner.h"
 #include "service_fixture.h"
@@ -199,8 +201,30 @@ TEST_F(SystemMenuTest, HelpOpensThePageAsOneArgumentAndStaysPaused) {
     for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(ReadWholeFile(record).value_or(""), "1\n" + HelpPagePath().string() + "\n");
-    EXPECT_TRUE(HelpPagePath().string().ends_with("Help/help.htm"));
+    const std::filesystem::path page = HelpPagePath(ProgramFolder());
+    EXPECT_EQ(ReadWholeFile(record).value_or(""), "1\n" + page.string() + "\n");
+    EXPECT_EQ(page, root_ / "Help" / "help.htm");
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(Shown("Psys1"));
+    EXPECT_EQ(GamePause, 1);
+}
+
+TEST_F(SystemMenuTest, HelpThatCannotBeOpenedNamesThePageAndStaysPaused) {
+    const std::filesystem::path opener = root_ / "no-browser";
+    std::ofstream(opener) << "#!/bin/sh\nexit 3\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    SetDocumentOpener(opener.string());
+    const std::string page = (root_ / "Help" / "help.htm").string();
+    Click("Label3");  // no page yet
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("找不到帮助页"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find(page), std::string::npos) << boxes[0];
+
+    ASSERT_TRUE(WriteHelpPage(root_));
+    Click("Label3");  // a page, but nothing to show it with
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[1].find("请用浏览器打开"), std::string::npos) << boxes[1];
+    EXPECT_NE(boxes[1].find(page), std::string::npos) << boxes[1];
     EXPECT_TRUE(Shown("Psys1"));
     EXPECT_EQ(GamePause, 1);
 }

@@ -1,4 +1,4 @@
-// Starting programs and documents, and the one-instance lock.
+// Starting programs and documents, the help page, and the one-instance lock.
 #include "platform/shell/shell.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,9 @@
 #include <sstream>
 #include <string>
 #include <thread>
+
+#include "mkdata/writers/help.h"
+#include "platform/shell/help_page.h"
 
 namespace kz {
 namespace {
@@ -126,6 +129,24 @@ TEST_F(ShellTest, MissingDocumentOrOpenerFails) {
     fs::permissions(no_browser, fs::perms::owner_all);
     SetDocumentOpener(no_browser.string());
     EXPECT_FALSE(OpenDocument(page));
+}
+
+TEST_F(ShellTest, OpensTheHelpPageOfTheProgramFolderInAnySpelling) {
+    fs::path record = dir_ / "record.txt";
+    SetDocumentOpener(WriteStandIn("opener", record).string());
+    EXPECT_FALSE(OpenHelpPage(dir_));
+    EXPECT_EQ(HelpPagePath(dir_), dir_ / "Help" / "help.htm");
+    ASSERT_TRUE(WriteHelpPage(dir_));
+    fs::rename(dir_ / "Help", dir_ / "HELP");
+    fs::rename(dir_ / "HELP" / "help.htm", dir_ / "HELP" / "Help.htm");
+    const fs::path page = dir_ / "HELP" / "Help.htm";
+    EXPECT_EQ(HelpPagePath(dir_), page);
+
+    EXPECT_TRUE(OpenHelpPage(dir_));
+    std::vector<std::string> lines = ReadRecord(record);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "1");
+    EXPECT_EQ(lines[1], page.string());
 }
 
 TEST_F(ShellTest, OneInstanceOfEachProgramName) {
