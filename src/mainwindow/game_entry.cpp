@@ -31,7 +31,6 @@ namespace {
 bool g_entered = false;  // the game entry happens once per process
 
 constexpr int32_t kSkillCount = 15;
-constexpr int32_t kBankListEntries = 60;
 
 // The difficulty pictures: design picture, the available form and the pressed form.
 struct LevelPicture {

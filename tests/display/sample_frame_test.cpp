@@ -83,7 +83,9 @@ TEST_F(SampleFrameTest, DrawsFloorObjectsMonstersAndTheStatusDisplay) {
     }
     EXPECT_GT(colours.size(), 20u);
     // The status panel's first pixel is the panel's own wherever it is not transparent.
-    if (HudFrame.Pixel(0, 0) != 0) EXPECT_EQ(Shown(20, 20), HudFrame.Pixel(0, 0));
+    if (HudFrame.Pixel(0, 0) != 0) {
+        EXPECT_EQ(Shown(20, 20), HudFrame.Pixel(0, 0));
+    }
     if (const char* file = std::getenv("KZ_SAMPLE_FRAME_BMP")) {
         EXPECT_TRUE(SaveBmp(*GameScreen->Presented, file));
     }

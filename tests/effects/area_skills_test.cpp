@@ -30,7 +30,9 @@ TEST_F(SkillWorld, StormSoundsWhileMoreThan100FramesRemainAndEndsAfterItsTime) {
             Draw();
             ++frames;
             if (sounds.size() > before) sound_ticks.push_back(frames);
-            if (SpellSlots[1].Kind != 0) EXPECT_EQ(Snowing, 1);
+            if (SpellSlots[1].Kind != 0) {
+                EXPECT_EQ(Snowing, 1);
+            }
         }
         EXPECT_EQ(frames, c.frames);
         EXPECT_EQ(Snowing, 0);

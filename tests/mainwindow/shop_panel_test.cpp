@@ -164,7 +164,9 @@ TEST_P(SellTable, SellsOnlyAHeldBagItemThatCanBeSold) {
     EXPECT_EQ(sounds, std::vector<std::string>{"按键1"});
     EXPECT_TRUE(Messages().empty());
     const bool sold = c.money != 100;
-    if (c.slot > 0) EXPECT_EQ(Hero.ItemSlots[c.slot].Empty(), sold || *c.item == 0);
+    if (c.slot > 0) {
+        EXPECT_EQ(Hero.ItemSlots[c.slot].Empty(), sold || *c.item == 0);
+    }
     EXPECT_EQ(SelItemNo == 0, sold || c.slot == 0);
     EXPECT_EQ(Get("Isell").Picture == nullptr, sold);
     if (sold) {

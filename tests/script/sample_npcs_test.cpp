@@ -43,7 +43,9 @@ TEST_F(SampleNpcTest, ScriptsAreWellFormed) {
             if (command >= ScriptCommand::kLink1 && command <= ScriptCommand::kLink6) {
                 EXPECT_TRUE(has_label(GetArg(line, 2))) << line;
             }
-            if (command == ScriptCommand::kGoto) EXPECT_TRUE(has_label(GetArg(line, 1))) << line;
+            if (command == ScriptCommand::kGoto) {
+                EXPECT_TRUE(has_label(GetArg(line, 1))) << line;
+            }
             if (command == ScriptCommand::kGive || command == ScriptCommand::kTake) {
                 const std::string name = GetArg(line, 1);
                 EXPECT_TRUE(name == "金币" || FindSampleItem(name)) << line;

@@ -82,7 +82,8 @@ TEST_F(CombatScenarioTest, HeroFightsThroughAGeneratedSubMap) {
         std::fill(std::begin(keys), std::end(keys), false);
         seed = seed * 1103515245u + 12345u;
         const int32_t choice = (seed >> 16) % 16;
-        if (choice < 4) keys["WASD"[choice]] = true;
+        constexpr int32_t kMoveKeys[] = {'W', 'A', 'S', 'D'};
+        if (choice < 4) keys[kMoveKeys[choice]] = true;
         MouseLeftHeld = choice >= 4 && choice < 12;
         MouseRightHeld = choice == 12;
         MouseTileX = 6 + (seed >> 8) % 3;

@@ -32,7 +32,9 @@ TEST_F(HeroStepTest, PoisonOfSixHundredFramesTicksTenTimes) {
                 ++ticks;
                 EXPECT_EQ(before - Hero.HP, c.loss_per_tick);
             }
-            if (f < 599) EXPECT_EQ(Hero.PlayerTint.R, 50) << f;
+            if (f < 599) {
+                EXPECT_EQ(Hero.PlayerTint.R, 50) << f;
+            }
         }
         EXPECT_EQ(ticks, 10);
         EXPECT_EQ(Hero.Poisoned, 0);

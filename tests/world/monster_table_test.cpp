@@ -35,7 +35,9 @@ TEST(MonsterTable, SplitsTheDropList) {
             EXPECT_EQ(k.Items[static_cast<long>(j + 32)], c.drops[j].second) << c.items;
         }
         EXPECT_EQ(k.Items[31], "");
-        if (c.drops.size() < 5) EXPECT_EQ(k.Items[5], "");
+        if (c.drops.size() < 5) {
+            EXPECT_EQ(k.Items[5], "");
+        }
     }
     std::string many;
     for (int i = 1; i <= 35; ++i) many += std::to_string(i) + "/药" + std::to_string(i) + " ";

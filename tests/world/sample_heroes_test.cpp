@@ -33,7 +33,9 @@ TEST(SampleHeroesTest, LoadWithTheirSkillsOnHotKeys) {
             if (SkillLevel(hero, n) == 0) continue;
             ++learned;
             const std::string key = hero.M[n].substr(0, 2);
-            if (key != "??") EXPECT_TRUE(keys.insert(key).second) << key;
+            if (key != "??") {
+                EXPECT_TRUE(keys.insert(key).second) << key;
+            }
         }
         EXPECT_EQ(learned, 5);
         EXPECT_GE(hero.MpMax, hero.ZhiYe == "法师" ? 100 : 80);

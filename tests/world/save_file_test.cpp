@@ -120,7 +120,9 @@ TEST_F(SaveFileTest, SavedHeroReadsBackFieldForField) {
         ASSERT_EQ(rs.RecordCount(), 120);
         for (int i = 1; !rs.Eof(); rs.MoveNext(), ++i) {
             EXPECT_EQ(rs.Field("No").AsInt(), i);
-            if (i == 2) EXPECT_EQ(rs.Field("Name").AsText(), " ");
+            if (i == 2) {
+                EXPECT_EQ(rs.Field("Name").AsText(), " ");
+            }
         }
     });
     EXPECT_EQ(*ReadWholeFile(file), bytes);  // a read leaves the file as it was
