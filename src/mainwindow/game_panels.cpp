@@ -52,12 +52,15 @@ void CreateToolbar(Form& form) {
         const char* name;
         const char* caption;
         int32_t left, width;
+        const char* tooltip;  // the key that clicks it
     };
-    for (const Button& b : {Button{"SysB1", "系统", 90, 495}, Button{"SysB2", "属性", 630, 490},
-                            Button{"SysB3", "背包", 1155, 490}}) {
+    for (const Button& b :
+         {Button{"SysB1", "系统", 90, 495, ""}, Button{"SysB2", "属性", 630, 490, "快捷键（U）"},
+          Button{"SysB3", "背包", 1155, 490, "快捷键（I）"}}) {
         Control& button =
             bar.Add(ControlType::CommandButton, b.name, Twips(b.left, 90, b.width, 490), b.caption);
         button.BackColor = Rgb(214, 142, 66);
+        button.ToolTipText = b.tooltip;
     }
     static constexpr int32_t kBeltLefts[] = {1750, 2295, 2835, 3370, 3910, 4450};
     for (int32_t i = 0; i < 6; ++i) {

@@ -126,7 +126,10 @@ void SkillMouseDown(int32_t n, int32_t button) {
     if (!IsSkill(n) || IsTransformed()) return;
     ShowAllHotKeysPlain();
     if (button == vk::kLeftButton && CanLearn(n)) {
-        if (Control* question = MainControl("Lsplynm")) question->Caption = LearnQuestion(n);
+        if (Control* question = MainControl("Lsplynm")) {
+            question->Caption = LearnQuestion(n);
+            question->ToolTipText = Str(n);  // the skill the question asks about
+        }
         LearnSkillNo = n;
         ShowMainControl("Psplyn", true);
     } else if (button == vk::kRightButton && SkillLevel(Hero, n) != 0) {

@@ -273,7 +273,7 @@ void CreateBag(Form& form) {
                     g_discard_slot = slot;
                     if (Control* lost = Get("Ilost")) {
                         lost->Picture = ItemIcon(item.Pic1);
-                        lost->Tag = Str(slot);
+                        lost->ToolTipText = Str(slot);
                     }
                     if (Control* box = Get("Plost")) box->Visible = true;
                     return;

@@ -108,6 +108,7 @@ TEST_P(LearnTable, OffersLearningOnlyWhenEveryConditionHolds) {
     EXPECT_EQ(Shown("Psplyn"), c.offered);
     if (!c.offered) return;
     EXPECT_EQ(Get("Lsplynm").Caption, LearnQuestion(c.skill));
+    EXPECT_EQ(Get("Lsplynm").ToolTipText, std::to_string(c.skill));
     const int32_t level = SkillLevel(Hero, c.skill);
     ClickControl(Get("Lsply"));
     EXPECT_EQ(SkillLevel(Hero, c.skill), level + 1);
@@ -140,6 +141,7 @@ TEST_F(SkillsPageTest, YesLearnsTheSkillTheQuestionNamesWhenItStillCan) {
     EXPECT_TRUE(Shown("Psplyn"));
     SkillMouseDown(12, vk::kLeftButton);  // cannot be learned: the question stays
     EXPECT_EQ(Get("Lsplynm").Caption, "学习『雷电术』这个技能吗");
+    EXPECT_EQ(Get("Lsplynm").ToolTipText, "11");
 
     Hero.SpPoint = 0;  // spent in between
     LearnClick();

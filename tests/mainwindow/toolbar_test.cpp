@@ -2,6 +2,7 @@
 
 #include "platform/draw2d/picture.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/tooltip.h"
 #include "side_panel_fixture.h"
 
 namespace kz::test {
@@ -46,6 +47,19 @@ TEST_F(ToolbarTest, TheSystemMenuPausesAndADeadHeroOnlyClosesIt) {
     SystemMenuClick();
     EXPECT_FALSE(Shown("Psys1"));
     EXPECT_EQ(GamePause, 0);
+}
+
+TEST_F(ToolbarTest, TheAttributeAndBagButtonsTellTheirKeysWhenThePointerRestsOnThem) {
+    Get("PBkDown1").Visible = true;
+    for (auto [button, tip] : {std::pair{"SysB2", "快捷键（U）"}, std::pair{"SysB3", "快捷键（I）"},
+                               std::pair{"SysB1", ""}}) {
+        const Rect r = Get(button).FormRect();
+        InputMouseMove(*form_, 0, r.x + r.w / 2, r.y + r.h / 2);
+        clock.Advance(kToolTipDelayMs);
+        DoEvents();
+        const std::optional<ShownToolTip> shown = FormToolTip(*form_);
+        EXPECT_EQ(shown ? shown->text : "", tip) << button;
+    }
 }
 
 TEST_F(ToolbarTest, TheAttributeAndBagButtonsOpenThePanelAndEitherClosesIt) {

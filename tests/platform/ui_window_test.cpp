@@ -1,9 +1,13 @@
 // The window layer headless: drawn windows captured, the game view presented into its
-// control, modal boxes drawn inside the window and answered, re-entrant pumping.
+// control, modal boxes drawn inside the window and answered, re-entrant pumping, and
+// tooltips shown near the pointer when it rests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
+#include "platform/core/clock.h"
 #include "platform/draw2d/font.h"
 #include "platform/draw2d/surface.h"
 #include "platform/text/text.h"
@@ -11,7 +15,9 @@
 #include "platform/ui/events.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/tooltip.h"
 #include "platform/ui/window.h"
+#include "platform/ui/window_paint.h"
 
 namespace kz {
 namespace {
@@ -191,6 +197,142 @@ TEST_F(UiWindow, KeyStateAndBusyFilterThroughThePump) {
     f.Show();
     DoEvents();
     EXPECT_TRUE(f.Visible);
+}
+
+constexpr Color kTipBack = Rgb(255, 255, 225);
+
+// A window with a button that has a tooltip and one that has none.
+class ToolTips : public UiWindow {
+protected:
+    void SetUp() override {
+        UiWindow::SetUp();
+        form = &CreateForm("Form1", "KZVelden SORVO模式", 400, 300);
+        hint = &form->Add(ControlType::CommandButton, "SysB2", {20, 200, 33, 33}, "属性");
+        hint->ToolTipText = "快捷键（U）";
+        plain = &form->Add(ControlType::CommandButton, "SysB1", {100, 200, 33, 33}, "系统");
+        form->Show();
+        DoEvents();
+    }
+    // The pointer moves to (x, y), then rests `ms` with the pump running.
+    void Rest(int32_t x, int32_t y, uint64_t ms) {
+        InputMouseMove(*form, 0, x, y);
+        clock.Advance(ms);
+        DoEvents();
+    }
+    std::string Shown() const {
+        const std::optional<ShownToolTip> tip = FormToolTip(*form);
+        return tip ? tip->text : "";
+    }
+
+    ManualClock clock;
+    Form* form = nullptr;
+    Control* hint = nullptr;
+    Control* plain = nullptr;
+};
+
+TEST_F(ToolTips, ShowAfterTheRestBelowThePointerAndStayWhileItMovesOverTheControl) {
+    Rest(30, 210, kToolTipDelayMs - 1);
+    EXPECT_EQ(Shown(), "");
+    Rest(31, 211, kToolTipDelayMs - 1);  // a move starts the rest again
+    EXPECT_EQ(Shown(), "");
+    clock.Advance(1);
+    DoEvents();
+    EXPECT_EQ(Shown(), "快捷键（U）");
+
+    const Rect box = ToolTipBox(*form);
+    EXPECT_EQ(box.x, 31);
+    EXPECT_GT(box.y, 211);  // below the pointer's arrow
+    EXPECT_LT(box.y, 211 + 32);
+    const Surface shot = CaptureForm(*form);
+    EXPECT_EQ(shot.Pixel(box.x, box.y), Rgb(0, 0, 0));  // its border
+    EXPECT_EQ(shot.Pixel(box.x + 1, box.y + 1), kTipBack);
+    int32_t text = 0;
+    for (int32_t y = box.y + 1; y < box.bottom() - 1; ++y) {
+        for (int32_t x = box.x + 1; x < box.right() - 1; ++x) text += shot.Pixel(x, y) != kTipBack;
+    }
+    EXPECT_GT(text, 20) << "the text is drawn in the box";
+
+    Rest(45, 225, 10);  // over the same button: the box stays where it came up
+    EXPECT_EQ(Shown(), "快捷键（U）");
+    EXPECT_EQ(ToolTipBox(*form).x, 31);
+}
+
+TEST_F(ToolTips, GoWhenThePointerLeavesTheControlOrTheWindowAndComeBackAfterARest) {
+    Rest(30, 210, kToolTipDelayMs);
+    ASSERT_EQ(Shown(), "快捷键（U）");
+    const Rect box = ToolTipBox(*form);
+    const int32_t x = box.right() - 2, y = box.bottom() - 2;  // right of the button, below it
+    ASSERT_EQ(CaptureForm(*form).Pixel(x, y), kTipBack);
+    Rest(110, 210, kToolTipDelayMs);  // a button without a tooltip
+    EXPECT_EQ(Shown(), "");
+    EXPECT_TRUE(ToolTipBox(*form).empty());
+    EXPECT_EQ(CaptureForm(*form).Pixel(x, y), form->BackColor);
+
+    Rest(30, 210, kToolTipDelayMs);
+    EXPECT_EQ(Shown(), "快捷键（U）");
+    InputMouseLeave(*form);
+    EXPECT_EQ(Shown(), "");
+    Rest(30, 210, kToolTipDelayMs);
+    EXPECT_EQ(Shown(), "快捷键（U）");
+}
+
+TEST_F(ToolTips, APressOrAKeyTakesThemDownUntilThePointerComesBackFromAnotherControl) {
+    int clicks = 0;
+    hint->Click = [&] { ++clicks; };
+    Rest(30, 210, kToolTipDelayMs);
+    ASSERT_EQ(Shown(), "快捷键（U）");
+    InputMouseDown(*form, vk::kLeftButton, 0, 30, 210);
+    EXPECT_EQ(Shown(), "");
+    clock.Advance(kToolTipDelayMs);
+    DoEvents();  // held: nothing shows
+    EXPECT_EQ(Shown(), "");
+    InputMouseUp(*form, vk::kLeftButton, 0, 30, 210);
+    EXPECT_EQ(clicks, 1);
+    Rest(32, 212, kToolTipDelayMs * 4);
+    EXPECT_EQ(Shown(), "") << "not again over the control just clicked";
+
+    Rest(110, 210, 10);
+    Rest(30, 210, kToolTipDelayMs);
+    EXPECT_EQ(Shown(), "快捷键（U）");
+    PressKey(*form, 'U');
+    EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(ToolTips, StayInsideTheWindowAtItsEdges) {
+    Control& corner = form->Add(ControlType::Label, "Lsplynm", {330, 270, 70, 30}, "学习");
+    corner.ToolTipText = "一个很长的提示文字在窗口的角上";
+    Rest(395, 295, kToolTipDelayMs);
+    ASSERT_EQ(Shown(), corner.ToolTipText);
+    const Rect box = ToolTipBox(*form);
+    EXPECT_LE(box.right(), form->Width);
+    EXPECT_LE(box.bottom(), 295) << "above the pointer near the bottom";
+    EXPECT_GE(box.x, 0);
+    EXPECT_GT(box.w, 100);
+}
+
+TEST_F(ToolTips, NoneForHiddenDisabledEmptyOrRemovedControls) {
+    hint->Enabled = false;
+    Rest(30, 210, kToolTipDelayMs);
+    EXPECT_EQ(Shown(), "");
+    hint->Enabled = true;
+    Rest(110, 210, 10);
+    Rest(30, 210, kToolTipDelayMs);
+    ASSERT_EQ(Shown(), "快捷键（U）");
+    hint->Visible = false;
+    EXPECT_EQ(Shown(), "");
+    hint->Visible = true;
+    EXPECT_EQ(Shown(), "快捷键（U）");
+    hint->ToolTipText.clear();
+    EXPECT_EQ(Shown(), "");
+    hint->ToolTipText = "快捷键（I）";  // the text as it is now
+    EXPECT_EQ(Shown(), "快捷键（I）");
+
+    form->Remove(*hint);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(form->tooltip.control, nullptr);
+    CaptureForm(*form);
+    form->Hide();
+    EXPECT_EQ(Shown(), "");
 }
 
 }  // namespace

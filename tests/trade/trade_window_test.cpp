@@ -179,6 +179,7 @@ TEST_F(TradeWindowTest, TheWindowsControlsTalkAndShow) {
     ClickControl(TradeControl("Iitem", 23), vk::kRightButton);
     ASSERT_TRUE(TradeControl("Plost").Visible);
     EXPECT_TRUE(static_cast<bool>(TradeControl("Ilost").Picture));
+    EXPECT_EQ(TradeControl("Ilost").ToolTipText, "23");  // the slot it keeps
     ClickControl(TradeControl("Command2"));
     EXPECT_FALSE(TradeControl("Plost").Visible);
     EXPECT_TRUE(Hero.ItemSlots[23].Empty());

@@ -320,6 +320,7 @@ void Form::Remove(Control& control) {
     if (inside(capture)) capture = nullptr;
     if (inside(hover)) hover = nullptr;
     if (inside(open_combo)) open_combo = nullptr;
+    if (inside(tooltip.control)) tooltip = {};
     if (inside(modal_root)) modal_root = nullptr;
     all_.erase(std::remove_if(all_.begin(), all_.end(), inside), all_.end());
     auto& siblings = control.parent_->children_;
@@ -352,6 +353,7 @@ void Form::Hide() {
     Visible = false;
     ++shown_serial_;
     capture = nullptr;
+    tooltip = {};
 }
 
 bool Form::Close() {

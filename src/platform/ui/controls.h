@@ -51,7 +51,17 @@ enum class ShapeKind { Rectangle = 0, Square = 1, Oval = 2, Circle = 3 };
 // A control array member has an index of 0 or more; a lone control has kNoIndex.
 inline constexpr int32_t kNoIndex = -1;
 
+class Control;
 class Form;
+
+// The pointer's rest over a control, for its tooltip (tooltip.h).
+struct ToolTipRest {
+    Control* control = nullptr;  // the control under the pointer
+    int32_t x = 0, y = 0;        // where the pointer last moved, in client pixels
+    uint64_t since = 0;          // when it last moved
+    bool shown = false;          // the tooltip is up
+    bool dismissed = false;      // a press took it down: not again until another control
+};
 
 // One control. Plain fields are read and written freely (a repaint shows the change); the
 // methods are for changes that have behaviour attached (events, grouping, sizes).
@@ -102,6 +112,8 @@ public:
     bool Enabled = true;
     std::string Caption;  // forms (the title), labels, buttons, check/option boxes, frames
     std::string Text;     // text boxes and combo boxes (list boxes: see SelectedText)
+    // Shown in a small box near the pointer when it rests over the control (tooltip.h).
+    std::string ToolTipText;
     Color ForeColor = 0;
     Color BackColor = Rgb(212, 208, 200);
     int32_t BorderStyle = 0;  // 0 none, 1 single line
@@ -271,6 +283,8 @@ public:
     Control* hover = nullptr;
     // The combo box whose drop-down list is open (nullptr: none).
     Control* open_combo = nullptr;
+    // Where the pointer rests and whether its control's tooltip is up.
+    ToolTipRest tooltip;
 
 private:
     friend class Control;

@@ -10,6 +10,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/tooltip.h"
 
 namespace kz {
 
@@ -267,6 +268,7 @@ void WaitEvents(int32_t wait_ms) {
     }
     if (wait_ms > 0) SleepMs(static_cast<uint32_t>(std::min(wait_ms, 10)));
     FireDueTimers();
+    ShowDueToolTips();
     PollEventSources();
 }
 
@@ -337,6 +339,7 @@ void InputMouseDown(Form& form, int32_t button, int32_t shift, int32_t x, int32_
                     int32_t clicks) {
     St().mouse_buttons |= button;
     if (button > 0 && button < vk::kKeyCount) St().pressed[static_cast<size_t>(button)] = true;
+    DismissToolTip(form);
     if (InputBlocked(form)) return;
     if (form.open_combo) {
         PressOnDropDown(form, x, y);
@@ -400,10 +403,16 @@ void InputMouseMove(Form& form, int32_t shift, int32_t x, int32_t y) {
     if (InputBlocked(form)) return;
     Control* target = form.capture ? form.capture : form.HitTest(x, y);
     form.hover = target;
+    ToolTipPointerMoved(form, target && Usable(*target) ? target : nullptr, x, y);
     if (!target || !Usable(*target) || !target->MouseMove) return;
     int32_t lx = x, ly = y;
     ToLocal(*target, lx, ly);
     target->MouseMove(St().mouse_buttons, shift, lx, ly);
+}
+
+void InputMouseLeave(Form& form) {
+    form.hover = nullptr;
+    ToolTipPointerMoved(form, nullptr, 0, 0);
 }
 
 void InputMouseWheel(Form& form, int32_t x, int32_t y, int32_t lines_down) {
@@ -427,6 +436,7 @@ void InputKeyDown(Form& form, int32_t key_code, int32_t shift) {
         St().keys[static_cast<size_t>(key_code)] = true;
         St().pressed[static_cast<size_t>(key_code)] = true;
     }
+    DismissToolTip(form);
     if (InputBlocked(form)) return;
     if (form.open_combo) {
         if (key_code == vk::kEscape || key_code == vk::kReturn) {

@@ -5,6 +5,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/events.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/tooltip.h"
 
 namespace kz {
 namespace {
@@ -132,6 +133,7 @@ std::pair<int32_t, std::string> RunBox(std::string_view text, std::string_view t
     owner->modal_root = &box;
     owner->open_combo = nullptr;
     owner->capture = nullptr;
+    DismissToolTip(*owner);
     (input ? input : made.front())->SetFocus();
     ++st.open;
     while (!answer.done) {

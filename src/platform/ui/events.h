@@ -12,7 +12,8 @@
 
 namespace kz {
 
-// Processes every pending window event, fires the timers that are due and repaints. May be
+// Processes every pending window event, fires the timers that are due, puts up the
+// tooltips that are due (tooltip.h) and repaints. May be
 // called from inside any handler (re-entrant). Without a window layer it fires timers only.
 void DoEvents();
 // Like DoEvents, but waits up to `wait_ms` for a first event (modal loops use it).
@@ -43,6 +44,8 @@ void InputMouseDown(Form& form, int32_t button, int32_t shift, int32_t x, int32_
                     int32_t clicks = 1);
 void InputMouseUp(Form& form, int32_t button, int32_t shift, int32_t x, int32_t y);
 void InputMouseMove(Form& form, int32_t shift, int32_t x, int32_t y);
+// The pointer left the window.
+void InputMouseLeave(Form& form);
 void InputMouseWheel(Form& form, int32_t x, int32_t y, int32_t lines_down);
 // Key down: the form first when it has KeyPreview, then the focused control; Enter (13),
 // Backspace (8) and Escape (27) also give a KeyPress.

@@ -13,6 +13,7 @@
 #include "platform/draw2d/font.h"
 #include "platform/ui/events.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/tooltip.h"
 #include "platform/ui/window_keys.h"
 #include "platform/ui/window_paint.h"
 
@@ -168,6 +169,7 @@ void Handle(const SDL_Event& ev) {
             if (!form) return;
             if (ev.window.event == SDL_WINDOWEVENT_CLOSE) InputCloseRequest(*form);
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) InputFocusLost(*form);
+            if (ev.window.event == SDL_WINDOWEVENT_LEAVE) InputMouseLeave(*form);
             if (ev.window.event == SDL_WINDOWEVENT_RESTORED && !form->Visible && form->Restored) {
                 form->Restored();
             }
@@ -256,6 +258,7 @@ void Pump(int32_t wait_ms) {
     while (SDL_PollEvent(&ev)) Handle(ev);
     if (!IsBusy()) {
         FireDueTimers();
+        ShowDueToolTips();
         PollEventSources();
     }
     Sync();

@@ -9,6 +9,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/text_fit.h"
+#include "platform/ui/tooltip.h"
 
 namespace kz {
 namespace {
@@ -18,6 +19,10 @@ constexpr Color kDark = Rgb(64, 64, 64);
 constexpr Color kLight = Rgb(255, 255, 255);
 constexpr Color kGreyText = Rgb(128, 128, 128);
 constexpr Color kSelection = Rgb(10, 36, 106);
+constexpr Color kToolTipBack = Rgb(255, 255, 225);
+// The tooltip box lies this far below the pointer's tip, clear of the arrow.
+constexpr int32_t kPointerHeight = 20;
+constexpr int32_t kToolTipPadX = 3, kToolTipPadY = 2;
 
 TextStyle StyleOf(const Control& c) {
     return CaptionStyle(c);
@@ -429,12 +434,31 @@ namespace {
 [[maybe_unused]] const bool g_line_counter_installed = (SetTextLineCounter(TextBoxLineCount), true);
 }  // namespace
 
+Rect ToolTipBox(const Form& form) {
+    const std::optional<ShownToolTip> tip = FormToolTip(form);
+    if (!tip) return {};
+    const TextStyle style;
+    const int32_t w = TextWidth(tip->text, style) + 2 * kToolTipPadX;
+    const int32_t h = LineHeight(style) + 2 * kToolTipPadY;
+    int32_t y = tip->y + kPointerHeight;
+    if (y + h > form.Height) y = tip->y - h - 2;
+    return {std::clamp(tip->x, 0, std::max(0, form.Width - w)),
+            std::clamp(y, 0, std::max(0, form.Height - h)), w, h};
+}
+
 void PaintForm(const Form& form, Surface& canvas, const PaintState& state) {
     if (canvas.width() != form.Width || canvas.height() != form.Height) {
         canvas = Surface(form.Width, form.Height);
     }
     PaintTree(canvas, form, 0, 0, canvas.bounds(), state);
     if (form.open_combo && form.open_combo->ShownOnForm()) PaintDropDown(canvas, *form.open_combo);
+    if (const Rect box = ToolTipBox(form); !box.empty()) {
+        const Rect clip = Intersect(box, canvas.bounds());
+        FillRect(canvas, clip, kToolTipBack);
+        Outline(canvas, box, clip, 0);
+        DrawText(canvas, box.x + kToolTipPadX, box.y + kToolTipPadY,
+                 form.tooltip.control->ToolTipText, 0, TextStyle{}, clip);
+    }
 }
 
 }  // namespace kz

@@ -14,7 +14,11 @@ struct PaintState {
 // The wrapped lines a multi-line text box shows its text in.
 int32_t TextBoxLineCount(const Control& box);
 
-// Draws the whole form (the canvas takes the form's client size).
+// Where the form's tooltip box lies now, in client pixels: below the pointer (above it near
+// the bottom edge), kept inside the form; empty when no tooltip is up.
+Rect ToolTipBox(const Form& form);
+
+// Draws the whole form (the canvas takes the form's client size), its tooltip on top.
 void PaintForm(const Form& form, Surface& canvas, const PaintState& state = {});
 
 }  // namespace kz
