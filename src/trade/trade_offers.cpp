@@ -54,7 +54,7 @@ bool TradeItemAcceptable(const ItemRec& item) {
         return false;
     }
     if (item.Name.empty() || HasControlCharacter(item.Name) || IsGoldName(item.Name)) return false;
-    return item.Weight >= 0;
+    return item.Weight >= 0 && ItemTextFits(item) == ItemTextFit::kFits;
 }
 
 std::string OfferRefusal(const ItemRec& item) {

@@ -19,7 +19,8 @@ inline constexpr const char* kSaveFailedLine = "■ 存档失败 交易没有完
 
 // True when an item received from a peer can be shown, kept and saved: `SP` 0 to 15,
 // `Pic1` 1 to 348 with an icon, `Pic2` 0 to 99, a `Type` of the item table, a name that is
-// not empty, holds no control character and does not stand for gold, `Weight` 0 or more.
+// not empty, holds no control character and does not stand for gold, `Weight` 0 or more,
+// and a text that could travel again (a name of bytes that are no GBK could not).
 bool TradeItemAcceptable(const ItemRec& item);
 
 // Why an item of the bag cannot be offered ("" when it can): it does not fit its text, or

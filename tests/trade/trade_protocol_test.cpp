@@ -169,6 +169,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ImpossibleItem{"NegativeWeight", [](ItemRec& i) { i.Weight = -1; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TradeSideTest, AnOfferNamedInBytesThatAreNoGbkIsNeitherTakenNorAnswered) {
+    // Two bytes that are no GBK read as two characters, so the text keeps its 90.
+    std::string bytes = Utf8ToGbk(PeerOffer(1, 1, Item("木剑")));
+    bytes.replace(bytes.find(Utf8ToGbk("木剑")), 4, "\xFF\xFF");
+    DataArrived(me.t, bytes);
+    EXPECT_TRUE(me.sent.empty());
+    EXPECT_TRUE(me.t.DfItems[1].Empty()) << "it could never be offered on again";
+}
+
 TEST_F(TradeSideTest, TheRobeOfANewHeroTravelsInItsNinetyCharacters) {
     OfferItem(me.t, 22);
     Tick();

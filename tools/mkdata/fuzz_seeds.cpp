@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "mkdata/writers/gif.h"
+#include "mkdata/writers/items.h"
 #include "mkdata/writers/maps.h"
 #include "mkdata/writers/npcs.h"
 #include "mkdata/writers/packs.h"
@@ -19,6 +20,7 @@
 #include "platform/db/db.h"
 #include "platform/files/binary.h"
 #include "platform/text/text.h"
+#include "trade/trade_wire.h"
 
 namespace {
 
@@ -228,6 +230,55 @@ void ScriptSeeds() {
     Seed("command_box", "#GIVE 金币 100@#CHANGE LEVEL + 1@#MOB 鹿 14 14@#MOVE 0102 10 10");
 }
 
+// A row of the sample item table as the trade carries it: `Money` the sell price.
+kz::ItemRec TradedItem(const char* name) {
+    const kz::SampleItem* row = kz::FindSampleItem(name);
+    kz::ItemRec item;
+    if (!row) return item;
+    item.Name = row->Name;
+    item.Type = row->Type;
+    item.Type2 = row->Type2;
+    item.Pic1 = row->Pic1, item.Pic2 = row->Pic2, item.Hp = row->Hp, item.Mp = row->Mp;
+    item.Dc = row->Dc, item.DcMax = row->DcMax, item.DcSpeed = row->DcSpeed;
+    item.Mc = row->Mc, item.McMax = row->McMax, item.Df = row->Df, item.DfMax = row->DfMax;
+    item.Mf = row->Mf, item.MfMax = row->MfMax, item.Nb = row->Nb, item.Acc = row->Acc;
+    item.XiHP = row->XiHP, item.MaBi = row->MaBi, item.Luck = row->Luck, item.zd = row->zd;
+    item.Weight = row->Weight, item.Money = row->Money / 2, item.NdDc = row->NdDc;
+    item.NdMc = row->NdMc, item.NdLevel = row->NdLevel;
+    return item;
+}
+
+// The peer's offer of a sample item in an offer slot, as its bytes arrive.
+std::string PeerOffer(int digit, int slot, const char* name) {
+    return "P" +
+           kz::Utf8ToGbk("WC" + std::to_string(digit) + kz::ItemText(slot, TradedItem(name)) + "*");
+}
+
+// The trade target's input: steps of one side of a trade (see tests/fuzz/trade_fuzz.cpp),
+// the peer's bytes in GBK.
+void TradeSeeds() {
+    const std::string hello = "P" + kz::Utf8ToGbk("OK李四*") + "\n";
+    // Each message leaves under the lowest free digit: 1 again once its answer came.
+    const std::string acks = "T\nPYZ1*\nT\nPYZ1*\nT\nPYZ1*\n";
+    Seed("offers_and_completion",
+         hello + "O0\nO1\n" + acks + PeerOffer(1, 1, kz::item_names::kRobe) + "\n" +
+             PeerOffer(2, 2, kz::item_names::kWoodSword) + "\nC\n" + acks + "PJY31*\n" + acks);
+    Seed("offer_taken_back", hello + "O3\nT\nPYZ1*\nO5\nB0\nT\nPYZ1*\n" +
+                                 PeerOffer(1, 3, kz::item_names::kIronSword) +
+                                 "\nPWC2003*\nC\nT\nPJY31*\nT\nPYZ3*\n");
+    Seed("crossing_confirmations", hello + PeerOffer(1, 1, kz::item_names::kSetRing) +
+                                       "\nC\nPJY21*\nT\nW\nPYZ9*\nT\nPYZ1*\n" +
+                                       "F\nPJY31*\nC\nT\nPYZ2*\nF\nPJY41*\n");
+    Seed("chat_and_farewell",
+         hello + "P" + kz::Utf8ToGbk("SY1朋友你好*SY2非常感谢*") + "\nT\nPYZ1*\nD5\nPOVER*\nO1\n");
+    Seed("split_pieces",
+         hello + "PWC1" +
+             kz::Utf8ToGbk(kz::ItemText(4, TradedItem(kz::item_names::kRobe))).substr(0, 20) +
+             "\nP" + kz::Utf8ToGbk(kz::ItemText(4, TradedItem(kz::item_names::kRobe))).substr(20) +
+             "*YZ1*\nP" + std::string(5000, 'x') + "*JY1" + "1*\n");
+    Seed("same_name", "P" + kz::Utf8ToGbk("OK张三*") + "\nO0\n");
+}
+
 struct Target {
     const char* name;
     std::function<void()> write;
@@ -255,6 +306,7 @@ int main(int argc, char** argv) {
         {"monsters", [] { SeedFile("date/Mon/76.dat"); }},
         {"npcs", [] { SeedFile("date/Mon/75.dat"); }},
         {"script", ScriptSeeds},
+        {"trade", TradeSeeds},
     };
     for (const Target& t : targets) {
         g_out = out / t.name;
