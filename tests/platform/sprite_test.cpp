@@ -277,6 +277,12 @@ TEST_F(SpriteDeviceTest, SurfaceCopiesAreExactAndUnkeyed) {
     EXPECT_EQ(At(29, 29), Rgb(10, 20, 30));
     EXPECT_EQ(At(39, 39), Rgb(5, 5, 5));
     EXPECT_EQ(At(40, 40), Rgb(10, 20, 30));
+    canvas.SetPixel(5, 3, Rgb(4, 4, 4));
+    CopySurfaceToTarget(canvas, Rect{0, 0, 20, 20}, -5, -3);
+    EXPECT_EQ(At(0, 0), Rgb(4, 4, 4)) << "a copy reaching above and left of the target is cut";
+    CopySurfaceToTarget(canvas, Rect{0, 0, 20, 20}, 60, 44);
+    EXPECT_EQ(At(60, 44), Rgb(7, 8, 9)) << "and one reaching past its right and bottom";
+    EXPECT_EQ(At(63, 47), Rgb(5, 5, 5));
 }
 
 TEST_F(SpriteDeviceTest, TextStaysInsideItsClip) {

@@ -1,8 +1,13 @@
-// The sprite device on SDL's renderer: the software renderer on an off-screen surface, or a
-// GPU renderer of a hidden window drawing into a target texture; both read back the same way.
+// The sprite device on SDL's renderer: the software renderer on an off-screen surface, which
+// image copies and the read-back reach directly, or a GPU renderer of a hidden window drawing
+// into a target texture, which they reach through a streaming texture and SDL's read-back.
 #include "platform/sprite/device.h"
 
 #include <SDL.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -42,7 +47,7 @@ struct DeviceState {
     SDL_Window* window = nullptr;           // the hidden window of a GPU renderer
     SDL_Surface* target_surface = nullptr;  // the software renderer's target
     SDL_Texture* target_texture = nullptr;  // a GPU renderer's target
-    SDL_Texture* copy_texture = nullptr;    // image surfaces pass through it to the target
+    SDL_Texture* copy_texture = nullptr;    // image surfaces pass through it to a GPU target
     int32_t width = 0, height = 0;
     std::string driver;
 
@@ -171,6 +176,27 @@ const Texture* TextTexture(std::string_view text, const TextStyle& style) {
     return &d.texts.front().second;
 }
 
+// One row of pixels copied with each pixel's bits cut by `keep` and then `set` added: the
+// software target's alpha set opaque on the way in, taken off on the way out.
+void CopyRow(uint32_t* to, const uint32_t* from, int32_t n, uint32_t keep, uint32_t set) {
+    int32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i k = _mm_set1_epi32(static_cast<int>(keep));
+    const __m128i s = _mm_set1_epi32(static_cast<int>(set));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(_mm_and_si128(px, k), s));
+    }
+#endif
+    for (; i < n; ++i) to[i] = (from[i] & keep) | set;
+}
+
+// Row y of the software renderer's target.
+uint32_t* TargetRow(const DeviceState& d, int32_t y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(d.target_surface->pixels) +
+                                       static_cast<ptrdiff_t>(y) * d.target_surface->pitch);
+}
+
 void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, Tint tint) {
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
@@ -213,14 +239,16 @@ bool OpenSpriteDevice(int32_t width, int32_t height, std::string* error) {
         std::fprintf(stderr, "sprite driver %s: %s; drawing with %s\n", d.driver_setting.c_str(),
                      why.c_str(), d.driver.c_str());
     }
-    d.copy_texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888,
-                                       SDL_TEXTUREACCESS_STREAMING, d.width, d.height);
-    if (d.copy_texture == nullptr) {
-        SetError(error, SDL_GetError());
-        DestroyRenderer(d);
-        return false;
+    if (d.target_surface == nullptr) {
+        d.copy_texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888,
+                                           SDL_TEXTUREACCESS_STREAMING, d.width, d.height);
+        if (d.copy_texture == nullptr) {
+            SetError(error, SDL_GetError());
+            DestroyRenderer(d);
+            return false;
+        }
+        SDL_SetTextureBlendMode(d.copy_texture, SDL_BLENDMODE_NONE);
     }
-    SDL_SetTextureBlendMode(d.copy_texture, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
     ClearTarget(Tint{0, 0, 0, 255});
     return true;
@@ -378,6 +406,18 @@ void CopySurfaceToTarget(const Surface& image, const Rect& src, int32_t x, int32
     s.w = std::min(s.w, d.width);
     s.h = std::min(s.h, d.height);
     if (s.empty()) return;
+    if (d.target_surface != nullptr) {
+        // The software renderer's target is written at once, as the copy texture would have
+        // left it: the image's pixels, opaque.
+        const Rect to = Intersect(Rect{x, y, s.w, s.h}, Rect{0, 0, d.width, d.height});
+        if (to.empty()) return;
+        SDL_RenderFlush(d.renderer);
+        for (int32_t row = 0; row < to.h; ++row) {
+            CopyRow(TargetRow(d, to.y + row) + to.x,
+                    image.row(s.y + to.y - y + row) + s.x + to.x - x, to.w, 0xFFFFFFu, 0xFF000000u);
+        }
+        return;
+    }
     const SDL_Rect area{0, 0, s.w, s.h};
     SDL_UpdateTexture(d.copy_texture, &area, image.row(s.y) + s.x, image.width() * 4);
     const SDL_Rect to{x, y, s.w, s.h};
@@ -397,16 +437,28 @@ void DrawSpriteText(std::string_view text, int32_t x, int32_t y, Tint colour, Te
     Copy(TextureAccess::Handle(*texture), from, to, colour);
 }
 
+Rect TargetBounds() {
+    const DeviceState& d = Dev();
+    return d.renderer != nullptr ? Rect{0, 0, d.width, d.height} : Rect{};
+}
+
 bool ReadBackTarget(Surface& out) {
     DeviceState& d = Dev();
     if (d.renderer == nullptr) return false;
     if (out.width() != d.width || out.height() != d.height) out = Surface(d.width, d.height);
+    if (d.target_surface != nullptr) {
+        // The software renderer's target is in reach: one pass copies it without its alpha.
+        SDL_RenderFlush(d.renderer);
+        for (int32_t y = 0; y < d.height; ++y) {
+            CopyRow(out.row(y), TargetRow(d, y), d.width, 0xFFFFFFu, 0);
+        }
+        return true;
+    }
     if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(),
                              d.width * 4) != 0) {
         return false;
     }
-    Color* p = out.data();
-    for (size_t i = 0, n = static_cast<size_t>(d.width) * d.height; i < n; ++i) p[i] &= 0xFFFFFF;
+    for (int32_t y = 0; y < d.height; ++y) CopyRow(out.row(y), out.row(y), d.width, 0xFFFFFFu, 0);
     return true;
 }
 

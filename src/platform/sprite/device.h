@@ -105,6 +105,8 @@ void CopySurfaceToTarget(const Surface& image, const Rect& src, int32_t x, int32
 void DrawSpriteText(std::string_view text, int32_t x, int32_t y, Tint colour, TextStyle style,
                     std::optional<Rect> clip = std::nullopt);
 
+// The target at (0, 0) with its size; empty while closed.
+Rect TargetBounds();
 // What the target holds now, into `out` (made the target's size). False while closed.
 bool ReadBackTarget(Surface& out);
 
