@@ -29,7 +29,7 @@ namespace {
 
 bool display_open = false;  // set by OpenKelmDisplay, cleared by the release
 int64_t presented = 0;      // scenes presented since the display opened
-Surface view;               // the device's target read back for the game view
+Surface view;               // a target of another size than the game view, read back
 
 // The floor canvas's first picture: date\Item\1.bmp scaled to the whole canvas. The floor
 // pass overwrites it.
@@ -73,8 +73,15 @@ bool KelmDisplayOpen() {
 
 void PresentScene() {
     ++presented;
-    if (GameScreen == nullptr || !ReadBackTarget(view)) return;
-    Present(view, view.bounds(), *GameScreen);
+    if (GameScreen == nullptr) return;
+    const Rect inside = GameScreen->ClientRect();
+    const Rect drawn = TargetBounds();
+    if (drawn.w == inside.w && drawn.h == inside.h) {
+        // The target is read back straight into the view the game screen shows.
+        if (ReadBackTarget(PresentedView(*GameScreen))) ShowPresented(*GameScreen);
+    } else if (ReadBackTarget(view)) {
+        Present(view, view.bounds(), *GameScreen);
+    }
 }
 
 int64_t PresentedScenes() {

@@ -319,12 +319,21 @@ bool UiStarted() {
 }
 
 void Present(const Surface& composition, const Rect& src_rect, Control& target) {
+    Surface& view = PresentedView(target);
+    StretchBlit(view, view.bounds(), composition, src_rect);
+    ShowPresented(target);
+}
+
+Surface& PresentedView(Control& target) {
     const Rect inside = target.ClientRect();
     if (!target.Presented || target.Presented->width() != inside.w ||
         target.Presented->height() != inside.h) {
         target.Presented = std::make_shared<Surface>(inside.w, inside.h);
     }
-    StretchBlit(*target.Presented, {0, 0, inside.w, inside.h}, composition, src_rect);
+    return *target.Presented;
+}
+
+void ShowPresented(Control& target) {
     Form* form = target.form();
     if (!form || !Ui().started) return;
     Sync();

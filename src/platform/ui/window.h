@@ -21,6 +21,12 @@ bool UiStarted();
 // differ) and puts the window on the screen at once, with every control drawn over it as
 // usual. The view is kept in target.Presented until the next Present.
 void Present(const Surface& composition, const Rect& src_rect, Control& target);
+// The view kept in target.Presented, made the size of the inside (what it held stays while
+// the size does). A caller that draws its view straight into it shows it with
+// ShowPresented, sparing Present's copy.
+Surface& PresentedView(Control& target);
+// Puts the window of `target` on the screen at once with the view it holds now.
+void ShowPresented(Control& target);
 
 // Redraws a shown form's window now.
 void Repaint(Form& form);
