@@ -82,6 +82,38 @@ TEST_F(UiWindow, CapturesTheDrawnTreeAndThePresentedView) {
     EXPECT_EQ(part.Pixel(10, 4), Rgb(214, 142, 66));
 }
 
+// A picture box whose view covers the whole form leaves out what lies under it; the painter
+// must still show all that a smaller box or a smaller view leaves uncovered.
+TEST_F(UiWindow, WhatACoveringViewHidesIsLeftOutAndWhatItLeavesShows) {
+    constexpr Color kForm = Rgb(224, 224, 224), kUnder = Rgb(0, 0, 255), kView = Rgb(0, 200, 0);
+    constexpr Color kBox = Rgb(200, 0, 0), kOver = Rgb(214, 142, 66);
+    Form& f = CreateForm("Form1", "", 100, 80);
+    f.BackColor = kForm;
+    f.Add(ControlType::Label, "Under1", {2, 2, 10, 10}, "").BackColor = kUnder;
+    f.Add(ControlType::CommandButton, "Under2", {20, 2, 10, 10}).BackColor = kUnder;
+    Control& box = f.Add(ControlType::PictureBox, "GameScreen", {0, 0, 100, 80});
+    box.BorderStyle = 1;
+    box.BackColor = kBox;
+    box.Add(ControlType::CommandButton, "Over", {40, 40, 10, 10}).BackColor = kOver;
+    Surface view(98, 78, kView);
+
+    Present(view, view.bounds(), box);
+    Surface shot = CaptureForm(f);
+    EXPECT_EQ(CountColour(shot, shot.bounds(), kView), 98 * 78 - 10 * 10);
+    EXPECT_EQ(shot.Pixel(0, 0), Rgb(64, 64, 64)) << "the box's border";
+    EXPECT_EQ(shot.Pixel(45, 45), kOver) << "a control inside the box is drawn over its view";
+
+    box.Move({0, 0, 100, 79});
+    Present(view, view.bounds(), box);
+    shot = CaptureForm(f);
+    EXPECT_EQ(CountColour(shot, {0, 79, 100, 1}, kForm), 100) << "the form below a lower box";
+
+    box.Move({0, 0, 100, 80});
+    box.Presented = std::make_shared<Surface>(97, 78, kView);
+    shot = CaptureForm(f);
+    EXPECT_EQ(CountColour(shot, {98, 1, 1, 78}, kBox), 78) << "the box beside a narrower view";
+}
+
 TEST_F(UiWindow, AMultiLineBoxScrollsToItsEndAndBackWithTheWheel) {
     Form& f = CreateForm("Form2", "Velden - 装备交易系统", 420, 200);
     Control& log = f.Add(ControlType::TextBox, "T", {10, 10, 391, 132});

@@ -243,6 +243,14 @@ void PaintCheckMark(Surface& dst, const Control& c, const Rect& box, const Rect&
     if (c.Value()) FillEllipse(dst, {box.x + 4, box.y + 4, box.w - 8, box.h - 8}, clip, 0, false);
 }
 
+// True when a form's or picture box's presented view covers its whole inside: its back
+// colour and picture would only be painted over (the border is drawn over the rest).
+bool ViewCoversInside(const Control& c) {
+    if (c.type == ControlType::Frame || !c.Presented) return false;
+    const Rect inside = c.ClientRect();
+    return c.Presented->width() >= inside.w && c.Presented->height() >= inside.h;
+}
+
 void PaintOne(Surface& dst, const Control& c, const Rect& r, const Rect& clip,
               const PaintState& state) {
     const Rect inside{r.x + c.BorderWidth(), r.y + c.BorderWidth(), c.ClientRect().w,
@@ -254,8 +262,10 @@ void PaintOne(Surface& dst, const Control& c, const Rect& r, const Rect& clip,
         case ControlType::Form:
         case ControlType::PictureBox:
         case ControlType::Frame:
-            FillRect(dst, Intersect(r, clip), c.BackColor);
-            if (c.Picture) ClippedBlit(dst, inside.x, inside.y, *c.Picture, inner_clip);
+            if (!ViewCoversInside(c)) {
+                FillRect(dst, Intersect(r, clip), c.BackColor);
+                if (c.Picture) ClippedBlit(dst, inside.x, inside.y, *c.Picture, inner_clip);
+            }
             if (c.Presented) ClippedBlit(dst, inside.x, inside.y, *c.Presented, inner_clip);
             if (c.type == ControlType::Frame) {
                 const int32_t lh = LineHeight(style);
@@ -378,20 +388,40 @@ void PaintOne(Surface& dst, const Control& c, const Rect& r, const Rect& clip,
     }
 }
 
+// The last of the children painted in their own windows (after every windowless one) that
+// is a picture box covering all of `area`, whose rectangle `inside` places; nullptr when none.
+// A picture box paints every pixel of its rectangle, so what lies under it is never seen.
+const Control* CoveringChild(const Control& c, const Rect& inside, const Rect& area) {
+    const Control* cover = nullptr;
+    for (const auto& child : c.children()) {
+        if (!child->Visible || child->Windowless()) continue;
+        if (child->type != ControlType::PictureBox) continue;
+        const Rect r{inside.x + child->Left, inside.y + child->Top, child->Width, child->Height};
+        if (Intersect(r, area) == area) cover = child.get();
+    }
+    return cover;
+}
+
 void PaintTree(Surface& dst, const Control& c, int32_t x, int32_t y, const Rect& clip,
                const PaintState& state) {
     const Rect r{x, y, c.Width, c.Height};
     const Rect here = Intersect(clip, r);
     if (here.empty() && c.type != ControlType::Line) return;
-    PaintOne(dst, c, r, here, state);
     const int32_t b = c.type == ControlType::Form ? 0 : c.BorderWidth();
     const Rect inside =
         c.type == ControlType::Form ? r : Rect{x + b, y + b, c.ClientRect().w, c.ClientRect().h};
     const Rect inner = Intersect(here, inside);
+    // Under a child that covers all of it, this control and the children painted before
+    // that child are left out.
+    const Control* cover =
+        !here.empty() && inner == here ? CoveringChild(c, inside, here) : nullptr;
+    bool hidden = cover != nullptr;
+    if (!hidden) PaintOne(dst, c, r, here, state);
     for (int pass = 0; pass < 2; ++pass) {
         const bool windowless = pass == 0;
         for (const auto& child : c.children()) {
-            if (!child->Visible || child->Windowless() != windowless) continue;
+            if (child.get() == cover) hidden = false;
+            if (hidden || !child->Visible || child->Windowless() != windowless) continue;
             if (child->type == ControlType::Line) {
                 DrawLine(dst, inside.x + child->X1, inside.y + child->Y1, inside.x + child->X2,
                          inside.y + child->Y2, child->BorderColor, inner);
