@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "display/map_items.h"
 #include "display/map_loader.h"
 #include "mkdata/writers/gbk_text.h"
 #include "platform/files/binary.h"
@@ -81,5 +83,31 @@ void BM_ReadMainMapBytes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadMainMapBytes)->Unit(benchmark::kMillisecond);
+
+// The same files split into cells, read from memory, without storing them.
+void BM_SplitMainMap(benchmark::State& state) {
+    SetUpWorld();
+    std::vector<std::string> files;
+    for (int s = 1; s <= 30; ++s) {
+        files.push_back(
+            *kz::ReadWholeFile(kz::ProgramPath("map\\" + kz::SubMapFileName(kMain, s))));
+    }
+    for (auto _ : state) {
+        size_t total = 0;
+        for (const std::string& bytes : files) {
+            kz::MapItems items(bytes);
+            for (int i = 0; i < 3; ++i) items.Next();
+            for (int x = 0; x < 200; ++x) {
+                items.ReadCells(
+                    200, [&](std::string_view floor) { total += floor.size(); },
+                    [&](const std::string_view layer[4]) {
+                        total += layer[0].size() + layer[2].size();
+                    });
+            }
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_SplitMainMap)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,112 +1,214 @@
 #include "display/map_items.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#include <algorithm>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__SSE2__)
+#include <immintrin.h>
 #endif
 
+#include "platform/text/text.h"
+
 namespace kz {
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool EndsItem(char c) {
+    return c == ',' || c == '\r' || c == '\n';
+}
+bool IsGbkByte(char c) {
+    return static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The bytes of one word that matter to the splitter, bit i for byte i of the 64.
+struct ByteMarks {
+    uint64_t comma = 0, cr = 0, lf = 0;
+    uint64_t odd = 0;  // blanks, tabs, quotes and bytes from 0x80
+};
 
 #if defined(__SSE2__)
 
-namespace {
-
-// Bit i set where byte i of the sixteen equals c.
-uint32_t Marks(__m128i bytes, char c) {
-    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
-}
-
-__m128i Load16(const char* p) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
-
-}  // namespace
-
-MapItems::MapItems(std::string_view text)
-    : begin_(text.data()), end_(text.data() + text.size()), p_(text.data()) {
-    line_ends_.assign(text.size() / 64 + 1, 0);
-    size_t i = 0;
-    for (; i + 16 <= text.size(); i += 16) {
-        line_ends_[i / 64] |= uint64_t{Marks(Load16(text.data() + i), '\n')} << (i % 64);
+ByteMarks MarkBytesSse2(const char* bytes) {
+    ByteMarks marks;
+    for (int i = 0; i < 64; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        auto mark = [](__m128i is) {
+            return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(is)));
+        };
+        marks.comma |= mark(_mm_cmpeq_epi8(b, _mm_set1_epi8(','))) << i;
+        marks.cr |= mark(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r'))) << i;
+        marks.lf |= mark(_mm_cmpeq_epi8(b, _mm_set1_epi8('\n'))) << i;
+        // A byte from 0x80 up has its top bit set already; a blank and a quote are the two
+        // bytes that give 0x22 with bit 1 set.
+        const __m128i blank_or_quote =
+            _mm_cmpeq_epi8(_mm_or_si128(b, _mm_set1_epi8(2)), _mm_set1_epi8('"'));
+        const __m128i tab = _mm_cmpeq_epi8(b, _mm_set1_epi8('\t'));
+        marks.odd |= mark(_mm_or_si128(b, _mm_or_si128(blank_or_quote, tab))) << i;
     }
-    for (; i < text.size(); ++i) {
-        if (text[i] == '\n') line_ends_[i / 64] |= uint64_t{1} << (i % 64);
-    }
-    lf_marks_ = line_ends_[0];
-}
-
-bool MapItems::NextFloorLine(std::string_view items[4]) {
-    const char* p = p_;
-    const char* lf = NextLineEnd();  // before p when single items were read since
-    if (lf < p || lf == end_ || lf - p + 1 < 5 || lf - p + 1 > 16 || end_ - p < 16) return false;
-    const auto length = static_cast<uint32_t>(lf - p + 1);
-    const __m128i bytes = Load16(p);
-    // The line's first comma and its first CR are those of ",,,\r\n" at its end.
-    const uint32_t floor = length - 5;
-    if (std::countr_zero(Marks(bytes, ',')) != static_cast<int>(floor) ||
-        std::countr_zero(Marks(bytes, '\r')) != static_cast<int>(length - 2) ||
-        std::string_view(p + floor, 5) != ",,,\r\n") {
-        return false;
-    }
-    if (floor > 0 && (IsBlank(p[0]) || p[0] == '"' || IsBlank(p[floor - 1]))) return false;
-    items[0] = std::string_view(p, floor);
-    // Each from the local: a copy of items[3] into the others would wait for its store.
-    const std::string_view empty(p + floor + 1, 0);
-    items[1] = empty;
-    items[2] = empty;
-    items[3] = empty;
-    p_ = lf + 1;
-    lf_marks_ &= lf_marks_ - 1;
-    return true;
-}
-
-bool MapItems::NextFourAtOnce(std::string_view items[4]) {
-    const char* p = p_;
-    if (end_ - p < 16) return false;
-    const __m128i bytes = Load16(p);
-    const uint32_t cr = Marks(bytes, '\r'), lf = Marks(bytes, '\n');
-    const uint32_t odd = Marks(bytes, ' ') | Marks(bytes, '\t') | Marks(bytes, '"');
-    // A CR followed by its LF ends one item: the LF is no end of its own.
-    const uint32_t crlf = cr & (lf >> 1);
-    uint32_t ends = (Marks(bytes, ',') | cr | lf) & ~(crlf << 1);
-    uint32_t stop[4];
-    for (uint32_t& s : stop) {
-        s = static_cast<uint32_t>(std::countr_zero(ends));  // 32 once the ends run out
-        ends &= ends - 1;
-    }
-    // Too few ends, or a last CR whose next byte lies beyond the sixteen.
-    if (stop[3] >= 15) return false;
-    auto after = [crlf](uint32_t s) { return s + 1 + ((crlf >> s) & 1); };
-    const uint32_t used = after(stop[3]);
-    if ((odd & ((1u << used) - 1)) != 0) return false;
-    uint32_t start = 0;
-    for (int i = 0; i < 4; ++i) {
-        items[i] = std::string_view(p + start, stop[i] - start);
-        start = after(stop[i]);
-    }
-    p_ = p + used;
-    return true;
+    return marks;
 }
 
 #else
 
-MapItems::MapItems(std::string_view text)
-    : begin_(text.data()), end_(text.data() + text.size()), p_(text.data()) {}
-
-bool MapItems::NextFloorLine(std::string_view*) {
-    return false;
-}
-
-bool MapItems::NextFourAtOnce(std::string_view*) {
-    return false;
+// The bytes a blank, a tab, a quote, a comma, a CR or a LF, one at a time.
+ByteMarks MarkBytesOneByOne(const char* bytes) {
+    ByteMarks marks;
+    for (int i = 0; i < 64; ++i) {
+        const uint64_t bit = uint64_t{1} << i;
+        const char c = bytes[i];
+        if (c == ',') marks.comma |= bit;
+        if (c == '\r') marks.cr |= bit;
+        if (c == '\n') marks.lf |= bit;
+        if (IsBlank(c) || c == '"' || IsGbkByte(c)) marks.odd |= bit;
+    }
+    return marks;
 }
 
 #endif
 
-void MapItems::ForgetLineEndsBefore(const char* p) {
-    const auto at = static_cast<size_t>(p - begin_);
-    lf_word_ = at / 64;
-    lf_marks_ =
-        lf_word_ < line_ends_.size() ? line_ends_[lf_word_] & (~uint64_t{0} << (at % 64)) : 0;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KZ_MARK_AVX2 1
+
+// The same, 32 bytes at a time, for processors that have AVX2.
+__attribute__((target("avx2"))) ByteMarks MarkBytesAvx2(const char* bytes) {
+    ByteMarks marks;
+    for (int i = 0; i < 64; i += 32) {
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
+#define KZ_MARK(is) (uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(is))} << i)
+        marks.comma |= KZ_MARK(_mm256_cmpeq_epi8(b, _mm256_set1_epi8(',')));
+        marks.cr |= KZ_MARK(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('\r')));
+        marks.lf |= KZ_MARK(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('\n')));
+        const __m256i blank_or_quote =
+            _mm256_cmpeq_epi8(_mm256_or_si256(b, _mm256_set1_epi8(2)), _mm256_set1_epi8('"'));
+        const __m256i tab = _mm256_cmpeq_epi8(b, _mm256_set1_epi8('\t'));
+        marks.odd |= KZ_MARK(_mm256_or_si256(b, _mm256_or_si256(blank_or_quote, tab)));
+#undef KZ_MARK
+    }
+    return marks;
+}
+
+#endif
+
+// The marker of 64 bytes for this processor, chosen once.
+ByteMarks (*const MarkBytes)(const char*) = [] {
+#if defined(KZ_MARK_AVX2)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) return MarkBytesAvx2;
+#endif
+#if defined(__SSE2__)
+    return MarkBytesSse2;
+#else
+    return MarkBytesOneByOne;
+#endif
+}();
+
+}  // namespace
+
+MapItems::MapItems(std::string_view gbk)
+    : begin_(gbk.data()),
+      end_(gbk.data() + gbk.size()),
+      stop_(end_),
+      // The items of a window from before here end by its last byte, with room to spare.
+      safe_end_(gbk.size() > kWindow + kReadablePast ? end_ - kWindow - kReadablePast : begin_) {
+    // A last lead byte after an item's end is cut off: the whole file decoded at once ends
+    // before it.
+    if (!gbk.empty() && IsGbkByte(gbk.back())) {
+        GbkToUtf8(gbk.substr(gbk.size() - 1), decoded_[0]);
+        if (decoded_[0].empty()) stop_ = end_ - 1;
+    }
+    MarkFrom(begin_);
+}
+
+void MapItems::MarkFrom(const char* p) {
+    at_.p = p;
+    at_.base = p;
+    if (p >= safe_end_) {
+        // Near the end of the text every item is read byte by byte.
+        at_.ends = at_.trim = at_.floor_tails = 0;
+        return;
+    }
+    const ByteMarks marks = MarkBytes(p);
+    // A CR LF ends its item at the LF, and the CR is cut off the item. The bytes on either
+    // side of the window decide for its first and last byte.
+    const uint64_t cr_before = p > begin_ && p[-1] == '\r' ? 1 : 0;
+    const uint64_t lf_after = p[kWindow] == '\n' ? 1 : 0;
+    const uint64_t cr_before_lf = marks.cr & ((marks.lf >> 1) | (lf_after << 63));
+    const uint64_t ends = marks.comma | marks.lf | (marks.cr & ~cr_before_lf);
+    // Only the items before the first odd byte are cut from the marks.
+    const int first_odd = std::countr_zero(marks.odd);
+    const uint64_t before_odd = first_odd == 64 ? ~uint64_t{0} : (uint64_t{1} << first_odd) - 1;
+    at_.ends = ends & before_odd;
+    at_.trim = marks.lf & ((marks.cr << 1) | cr_before);
+    at_.floor_tails = marks.comma & before_odd & (marks.comma >> 1) & (marks.comma >> 2) &
+                      (marks.cr >> 3) & (marks.lf >> 4);
+}
+
+std::string_view MapItems::NextUnmarked(int k) {
+    if (at_.p != at_.base && at_.p < safe_end_) {
+        MarkFrom(at_.p);
+        Cursor at = at_;
+        if (at.ends != 0) {
+            const std::string_view item = NextItem(at, k);
+            at_ = at;
+            return item;
+        }
+    }
+    return NextByBytes(k);
+}
+
+std::string_view MapItems::NextByBytes(int k) {
+    const char* p = at_.p;
+    const char* const end = end_;
+    while (p < end && IsBlank(*p)) ++p;
+    const char* from;
+    const char* to;
+    const bool quoted = p < end && *p == '"';
+    if (quoted) {
+        from = p + 1;
+        to = std::find(from, end, '"');
+        p = to < end ? to + 1 : to;
+        while (p < end && !EndsItem(*p)) ++p;
+    } else {
+        from = p;
+        while (p < end && !EndsItem(*p)) ++p;
+        to = p;
+        while (to > from && IsBlank(to[-1])) --to;
+    }
+    if (p < end) p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
+    MarkFrom(p);
+    if (std::any_of(from, to, IsGbkByte)) return Decoded(k, from, to, !quoted);
+    const std::string_view bytes(from, static_cast<size_t>(to - from));
+    if (static_cast<size_t>(end - to) >= kReadablePast) return bytes;
+    decoded_[k].assign(bytes);
+    return Padded(k);
+}
+
+std::string_view MapItems::Decoded(int k, const char* from, const char* to, bool unquoted) {
+    const std::string_view gbk(from, static_cast<size_t>(to - from));
+    std::string& out = decoded_[k];
+    if (to == end_) {
+        // Only the last item may end in a cut-off lead byte, which decodes to nothing; blanks
+        // before it are then the last of the item.
+        GbkToUtf8(gbk, out, true);
+        while (unquoted && !out.empty() && IsBlank(out.back())) out.pop_back();
+        return Padded(k);
+    }
+    Recent& recent = recent_[std::hash<std::string_view>{}(gbk) % recent_.size()];
+    if (recent.gbk != gbk) {
+        GbkToUtf8(gbk, recent.utf8, false);
+        recent.gbk = gbk;
+    }
+    out = recent.utf8;
+    return Padded(k);
+}
+
+std::string_view MapItems::Padded(int k) {
+    std::string& out = decoded_[k];
+    const size_t size = out.size();
+    out.append(kReadablePast, '\0');
+    return std::string_view(out.data(), size);
 }
 
 }  // namespace kz

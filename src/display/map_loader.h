@@ -25,10 +25,6 @@ void ShowMapStrips(bool visible);
 // leaves the rest empty.
 void ReadMainMap(int32_t m);
 
-// One sub-map file's text (already UTF-8) into sub-map s (1..30) of the loaded main map.
-// `file` names it in messages.
-void ReadSubMapText(int32_t s, std::string_view text, std::string_view file);
-
 // The file names: "1.Mxx", "0103.map", and the minimap picture "0103.dat".
 std::string MainMapFileName(int32_t m);
 std::string SubMapFileName(int32_t m, int32_t s);

@@ -5,7 +5,6 @@ namespace kz {
 SubMapTexts::SubMapTexts(int layers, std::string outside)
     : layers_(layers),
       outside_(std::move(outside)),
-      pool_(std::make_shared<TextPool>()),
       grids_(static_cast<size_t>((kSubMapCount + 1) * layers)) {}
 
 const TextGrid* SubMapTexts::Grid(int layer, int sub) const {
@@ -21,30 +20,27 @@ const std::string& SubMapTexts::Get(int layer, int sub, long x, long y) const {
 }
 
 void SubMapTexts::Set(int layer, int sub, long x, long y, std::string_view text) {
-    if (layer < 1 || layer > layers_ || sub < 0 || sub > kSubMapCount) return;
     if (!TextGrid::InRange(x, y)) return;
-    auto& grid = grids_[static_cast<size_t>(sub * layers_ + layer - 1)];
-    if (!grid) {
-        if (text.empty()) return;
-        grid = std::make_unique<TextGrid>(pool_);
-    }
-    grid->Set(x, y, text);
+    if (text.empty() && Grid(layer, sub) == nullptr) return;
+    if (TextGrid* grid = Writable(layer, sub)) grid->Set(x, y, text);
 }
 
 TextGrid* SubMapTexts::Writable(int layer, int sub) {
     if (layer < 1 || layer > layers_ || sub < 0 || sub > kSubMapCount) return nullptr;
     auto& grid = grids_[static_cast<size_t>(sub * layers_ + layer - 1)];
-    if (!grid) grid = std::make_unique<TextGrid>(pool_);
+    if (!grid && !spare_.empty()) {
+        grid = std::move(spare_.back());
+        spare_.pop_back();
+        grid->Clear();
+    }
+    if (!grid) grid = std::make_unique<TextGrid>();
     return grid.get();
 }
 
 void SubMapTexts::Clear() {
-    // The grids are emptied, not freed: the next main map fills them again, and room freed
-    // and taken anew would be mapped in page by page.
     for (auto& grid : grids_) {
-        if (grid) grid->Clear();
+        if (grid) spare_.push_back(std::move(grid));
     }
-    pool_->Clear();
 }
 
 }  // namespace kz

@@ -32,8 +32,11 @@ private:
 
     int layers_;
     std::string outside_;
-    std::shared_ptr<TextPool> pool_;
     std::vector<std::unique_ptr<TextGrid>> grids_;  // [sub * layers + layer - 1]
+    // Grids of earlier loads, emptied when they are taken again: a grid is emptied just
+    // before it is filled, while its room is in the cache, and room freed and taken anew
+    // would be mapped in page by page.
+    std::vector<std::unique_ptr<TextGrid>> spare_;
 };
 
 // `MapLayers`: layer 1 floor picture, 2 object picture, 3 marker, 4 teleport target.
@@ -62,6 +65,7 @@ public:
     const std::string& Get(int sub, long x, long y) const { return texts_.Get(1, sub, x, y); }
     void Set(int sub, long x, long y, std::string_view text) { texts_.Set(1, sub, x, y, text); }
     void Clear() { texts_.Clear(); }
+    TextGrid* Writable(int sub) { return texts_.Writable(1, sub); }
 
 private:
     SubMapTexts texts_;

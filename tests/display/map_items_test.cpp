@@ -6,20 +6,29 @@
 #include <string>
 #include <vector>
 
+#include "map_items_reference.h"
+#include "platform/text/text.h"
+
 namespace kz {
 namespace {
 
-std::vector<std::string> OneByOne(std::string_view text) {
+// The splitter reads a file's GBK bytes; the cases are written in UTF-8.
+std::vector<std::string> OneByOneOfGbk(std::string_view gbk) {
     std::vector<std::string> out;
-    MapItems items(text);
+    MapItems items(gbk);
     while (!items.Eof()) out.emplace_back(items.Next());
     return out;
+}
+
+std::vector<std::string> OneByOne(std::string_view text) {
+    return OneByOneOfGbk(Utf8ToGbk(text));
 }
 
 // Cells of four items, as the map loader reads them, then single items to the end.
 std::vector<std::string> ByCells(std::string_view text, int cells) {
     std::vector<std::string> out;
-    MapItems items(text);
+    const std::string gbk = Utf8ToGbk(text);
+    MapItems items(gbk);
     for (int c = 0; c < cells && !items.Eof(); ++c) {
         std::string_view four[4];
         items.NextFour(four);
@@ -45,6 +54,10 @@ TEST(MapItems, ItemRules) {
               (std::vector<std::string>{"a b", "x, y", "open"}));
     EXPECT_EQ(OneByOne("\r\n\r\n,"), (std::vector<std::string>{"", "", ""}));
     EXPECT_EQ(OneByOne("\" 0\",鸡,"), (std::vector<std::string>{" 0", "鸡"}));
+    // A lead byte cut off by the end of the file decodes to nothing, so the blank before it
+    // is the item's last and dropped; a lead byte before a comma is a bad byte.
+    EXPECT_EQ(OneByOneOfGbk("1,\xB0\xA1 \x81"), (std::vector<std::string>{"1", "啊"}));
+    EXPECT_EQ(OneByOneOfGbk("\x81,\"a\x81"), (std::vector<std::string>{"\xEF\xBF\xBD", "a"}));
 }
 
 struct CellCase {
@@ -78,23 +91,45 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"LongItems", "12345678901234567890,,,\r\n1,abcdefghijklmnopq,,\r\n1,,,\r\n"}),
     [](const testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
 
+// A random text of up to `pieces` pieces: mostly the shape of real cells, with a piece of
+// `stray` now and then.
+template <size_t N>
+std::string RandomCells(std::mt19937& random, const std::string (&stray)[N], int pieces) {
+    std::string text;
+    const int length = static_cast<int>(random() % pieces);
+    for (int i = 0; i < length; ++i) {
+        if (random() % 4 != 0) {
+            text += std::to_string(random() % 30) + ",,,\r\n";
+        } else {
+            text += stray[random() % N];
+        }
+    }
+    return text;
+}
+
 // Random texts of the bytes that matter: every way of splitting gives the same items.
 TEST(MapItems, RandomTextsSplitAlike) {
-    const std::string alphabet[] = {",",  ",", ",", "\r\n", "\r", "\n", " ", "\t",
-                                    "\"", "1", "2", "0",    "a",  "M",  "鸡"};
+    const std::string stray[] = {",",  ",", ",", "\r\n", "\r", "\n", " ", "\t",
+                                 "\"", "1", "2", "0",    "a",  "M",  "鸡"};
     std::mt19937 random(20240611);
     for (int round = 0; round < 3000; ++round) {
-        std::string text;
-        const int length = static_cast<int>(random() % 120);
-        for (int i = 0; i < length; ++i) {
-            // Mostly the shape of real cells, with a stray byte now and then.
-            if (random() % 4 != 0) {
-                text += std::to_string(random() % 30) + ",,,\r\n";
-            } else {
-                text += alphabet[random() % std::size(alphabet)];
-            }
-        }
-        ExpectSameItems(text);
+        ExpectSameItems(RandomCells(random, stray, 120));
+        if (HasFailure()) return;
+    }
+}
+
+// GBK bytes split as they are give the items of the file decoded at once, whatever stands
+// before a delimiter: a lead byte without its trail, the one-byte euro sign, a bad byte, or a
+// lead byte cut off by the end of the file. The texts are long enough to be split from the
+// marks as well as byte by byte.
+TEST(MapItems, GbkBytesSplitAsTheDecodedText) {
+    const std::string stray[] = {",",    ",",        "\r\n",     "\r",   "\n",   " ",
+                                 "\"",   "\xBC\xA6", "\xB0\xA1", "\x81", "\x80", "\xFF",
+                                 "\xFE", "1",        "12",       "a@",   "M",    "\t"};
+    std::mt19937 random(20261219);
+    for (int round = 0; round < 3000; ++round) {
+        const std::string gbk = RandomCells(random, stray, 200);
+        EXPECT_EQ(OneByOneOfGbk(gbk), SplitOfDecodedText(gbk)) << testing::PrintToString(gbk);
         if (HasFailure()) return;
     }
 }

@@ -46,9 +46,8 @@ TEST(FixedTexts, PadAndCutByCharacters) {
     EXPECT_EQ(FixWidth(std::string("a\xE5\xBC"), 3), "a\xE5\xBC ");
 }
 
-TEST(TextGrids, SharePoolAndIgnoreCellsOffTheGrid) {
-    auto pool = std::make_shared<TextPool>();
-    TextGrid floor(pool), objects(pool);
+TEST(TextGrids, IgnoreCellsOffTheGridAndClearAlone) {
+    TextGrid floor, objects;
     floor.Set(1, 1, "10005");
     objects.Set(200, 200, "10005");
     objects.Set(201, 1, "x");
@@ -56,32 +55,51 @@ TEST(TextGrids, SharePoolAndIgnoreCellsOffTheGrid) {
     EXPECT_EQ(objects.Get(200, 200), "10005");
     EXPECT_EQ(objects.Get(201, 1), "");
     EXPECT_EQ(floor.Get(0, 5), "");
-    EXPECT_EQ(pool->Intern("10005"), pool->Intern("10005"));
     floor.Clear();
     EXPECT_EQ(floor.Get(1, 1), "");
     EXPECT_EQ(objects.Get(200, 200), "10005");
+    floor.Set(1, 1, "7");
+    EXPECT_EQ(floor.Get(1, 1), "7");
 }
 
-TEST(TextGrids, PoolNumbersEveryTextOnceWhateverItsLength) {
-    TextPool pool;
-    // Many short codes share the pool's slots of recent texts, and long ones pass them by.
+TEST(TextGrids, KeepEveryTextWhateverItsLength) {
     std::vector<std::string> texts;
     for (int i = 0; i < 3000; ++i) texts.push_back(std::to_string(i));
     for (int i = 0; i < 300; ++i) texts.push_back("teleport" + std::to_string(i) + "0102000100");
     texts.push_back(std::string("1\0", 2));
     texts.push_back("1234567");
     texts.push_back("12345678");
-    std::vector<uint32_t> ids;
-    for (const std::string& t : texts) ids.push_back(pool.Intern(t));
+    texts.push_back("鸡");
+    // Each text twice: once as it is, once read past its end out of a longer buffer, as the
+    // map reader hands its items over.
+    TextGrid grid;
     for (size_t i = 0; i < texts.size(); ++i) {
-        EXPECT_EQ(pool.Intern(texts[i]), ids[i]) << texts[i];
-        EXPECT_EQ(pool.Text(ids[i]), texts[i]);
+        const long x = static_cast<long>(i / 100) + 1, y = static_cast<long>(i % 100) + 1;
+        grid.Set(x, y, texts[i]);
+        const std::string padded = texts[i] + "xxxxxxx";
+        grid.SetReadingPast(x, y + 100, std::string_view(padded.data(), texts[i].size()));
     }
-    EXPECT_NE(pool.Intern("1"), pool.Intern(std::string("1\0", 2)));
-    EXPECT_EQ(pool.Intern(""), 0u);
-    pool.Clear();
-    EXPECT_EQ(pool.Text(pool.Intern("2999")), "2999");
-    EXPECT_EQ(pool.Intern("2999"), 1u);  // numbered afresh after a clear
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const long x = static_cast<long>(i / 100) + 1, y = static_cast<long>(i % 100) + 1;
+        EXPECT_EQ(grid.Get(x, y), texts[i]);
+        EXPECT_EQ(grid.Get(x, y + 100), texts[i]);
+    }
+    grid.Set(1, 1, "");
+    EXPECT_EQ(grid.Get(1, 1), "");
+}
+
+// A grid numbers its texts in 16 bits; texts that no cell holds any more give their numbers
+// back, however many a long game writes.
+TEST(TextGrids, ForgetTextsNoCellHolds) {
+    TextGrid grid;
+    grid.Set(200, 200, "kept");
+    for (int i = 0; i < 200000; ++i) grid.Set(i % 50 + 1, 1, "t" + std::to_string(i));
+    EXPECT_EQ(grid.Get(200, 200), "kept");
+    for (int i = 200000 - 50; i < 200000; ++i) {
+        EXPECT_EQ(grid.Get(i % 50 + 1, 1), "t" + std::to_string(i));
+    }
+    grid.Set(1, 2, "kept");
+    EXPECT_EQ(grid.Get(1, 2), "kept");
 }
 
 TEST(Clock, ManualClockMovesOnlyWhenTold) {

@@ -156,6 +156,12 @@ size_t ReplaceBadGbk(std::string_view rest, bool cut_off, std::string& out) {
     return 1;
 }
 
+// Inside a longer text a lead byte is never cut off: each bad byte becomes U+FFFD.
+size_t ReplaceEveryBadGbk(std::string_view, bool, std::string& out) {
+    out += kReplacement;
+    return 1;
+}
+
 }  // namespace
 
 std::string GbkToUtf8(std::string_view gbk) {
@@ -164,6 +170,11 @@ std::string GbkToUtf8(std::string_view gbk) {
 
 void GbkToUtf8(std::string_view gbk, std::string& utf8) {
     GbkDecoder().Run(gbk, true, ReplaceBadGbk, utf8);
+}
+
+void GbkToUtf8(std::string_view gbk, std::string& utf8, bool ends_text) {
+    if (ends_text) return GbkToUtf8(gbk, utf8);
+    GbkDecoder().Run(gbk, true, ReplaceEveryBadGbk, utf8);
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {

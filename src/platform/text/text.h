@@ -14,6 +14,10 @@ std::string GbkToUtf8(std::string_view gbk);
 // The same into `utf8`, whose content it replaces and whose room it reuses (readers of many
 // large files).
 void GbkToUtf8(std::string_view gbk, std::string& utf8);
+// The same for a piece of a longer GBK text cut at an ASCII byte, as it comes out of the
+// whole text decoded at once: unless the piece ends the text, a lead byte at its end had a
+// byte after it that no GBK character ends with, so it is a bad byte (U+FFFD).
+void GbkToUtf8(std::string_view gbk, std::string& utf8, bool ends_text);
 
 // UTF-8 to GBK. A character GBK cannot hold, or a broken UTF-8 sequence, becomes "?".
 std::string Utf8ToGbk(std::string_view utf8);
