@@ -137,6 +137,7 @@ void MapItems::MarkFrom(const char* p) {
     const uint64_t cr_before_lf = marks.cr & ((marks.lf >> 1) | (lf_after << 63));
     const uint64_t ends = marks.comma | marks.lf | (marks.cr & ~cr_before_lf);
     // Only the items before the first odd byte are cut from the marks.
+    window_has_odd_ = marks.odd != 0;
     const int first_odd = std::countr_zero(marks.odd);
     const uint64_t before_odd = first_odd == 64 ? ~uint64_t{0} : (uint64_t{1} << first_odd) - 1;
     at_.ends = ends & before_odd;
@@ -146,7 +147,7 @@ void MapItems::MarkFrom(const char* p) {
 }
 
 std::string_view MapItems::NextUnmarked(int k) {
-    if (at_.p != at_.base && at_.p < safe_end_) {
+    if (at_.p != at_.base && at_.p < safe_end_ && !window_has_odd_) {
         MarkFrom(at_.p);
         Cursor at = at_;
         if (at.ends != 0) {

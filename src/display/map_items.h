@@ -7,6 +7,7 @@
 // 0x80 up is decoded, on its own, to the same UTF-8 as the whole file decoded at once.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -41,9 +42,10 @@ public:
     // The next four items (the layers of one cell), as four calls of Next give them; they
     // live until the next call.
     void NextFour(std::string_view items[4]) {
-        Cursor at = at_;
-        NextCell(at, items);
-        at_ = at;
+        for (int i = 0; i < 4; ++i) items[i] = {};
+        ReadCells(
+            1, [&](std::string_view floor) { items[0] = floor; },
+            [&](const std::string_view four[4]) { std::copy(four, four + 4, items); });
     }
 
     // Up to `count` cells of four items while items are left; returns the number read. A
@@ -57,7 +59,8 @@ public:
         Cursor at = at_;
         int64_t read = 0;
         for (; read < count && at.p < stop_; ++read) {
-            // A window is marked anew well before its end, so that cells seldom run past it.
+            // A window is marked anew near its end, with room left for a floor cell; a longer
+            // cell that runs past the end marks its window anew where it must.
             if (at.p - at.base > kRemarkAt && at.p < safe_end_) {
                 MarkFrom(at.p);
                 at = at_;
@@ -77,7 +80,7 @@ public:
 
 private:
     static constexpr size_t kWindow = 64;            // bytes marked at once, one bit each
-    static constexpr std::ptrdiff_t kRemarkAt = 40;  // bytes of a window read before the next
+    static constexpr std::ptrdiff_t kRemarkAt = 56;  // bytes of a window read before the next
 
     // Where the split stands: the next item's first byte and the window of marked bytes
     // that starts at or before it, bit i for byte base + i.
@@ -91,19 +94,6 @@ private:
         uint64_t trim;         // line feeds after a CR: their item ends before the CR
         uint64_t floor_tails;  // first bytes of ",,,\r\n" among those ends
     };
-
-    void NextCell(Cursor& at, std::string_view items[4]) {
-        if (NextFloorCell(at, items[0])) {
-            // Each from the local: a copy of items[3] into the others would wait for its
-            // store.
-            const std::string_view empty(items[0].data() + items[0].size() + 1, 0);
-            items[1] = empty;
-            items[2] = empty;
-            items[3] = empty;
-            return;
-        }
-        for (int i = 0; i < 4; ++i) items[i] = NextItem(at, i);
-    }
 
     // Item `k` of a cell: most are cut from the marks alone.
     std::string_view NextItem(Cursor& at, int k) {
@@ -155,6 +145,9 @@ private:
     const char* stop_;      // the end, or the last byte when it decodes to nothing
     const char* safe_end_;  // windows from here on may hold items too near the end
     Cursor at_{};
+    // The window last marked holds an odd byte: its items up to that byte are cut from the
+    // marks, and a window marked anew before it would cut none.
+    bool window_has_odd_ = false;
     std::string decoded_[4];  // items of the last call that are no views into the text
     // Items decoded lately, by their GBK bytes: a map names the same few monsters and
     // objects in Chinese over and over.
