@@ -16,6 +16,7 @@
 #include "mkdata/writers/maps.h"
 #include "mkdata/writers/npcs.h"
 #include "mkdata/writers/packs.h"
+#include "mkdata/writers/sample_world.h"
 #include "mkdata/writers/save_template.h"
 #include "platform/db/db.h"
 #include "platform/files/binary.h"
@@ -220,7 +221,7 @@ void SaveSeeds() {
 void ScriptSeeds() {
     int i = 0;
     for (const kz::SampleNpc& npc : kz::SampleNpcs()) Seed("npc_" + std::to_string(++i), npc.Inf);
-    for (int m = 1; m <= 2; ++m) {
+    for (int m = 1; m <= kz::kSampleMainMaps; ++m) {
         for (const kz::SampleSubMap& sub : kz::SampleMainMap(m)) {
             std::string text;
             for (const std::string& line : sub.script) text += line + "\r\n";

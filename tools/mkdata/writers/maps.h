@@ -1,11 +1,6 @@
-// The sample maps: main map 1 (镇安村, 镇安树林, 骷髅洞) and main map 2 (齐扬城, 齐扬荒野), with
-// walls, trees, NPC markers, monster spawns, teleport cells, entry scripts and minimaps.
-//
-// NPC markers placed (code = marker without its last four characters; frame digit 1, set
-// 001..004), which the NPC table gives scripts:
-//   镇安村 (0101): N村长, N客栈老板, N药店老板, N武器店老板, N杂货商, N钱庄老板, N铁匠, N传送员
-//   镇安树林 (0102): N守卫
-//   齐扬城 (0201): N城主, N传送员
+// The sample map files: the count file of each main map, its sub-map files with their four
+// layers and entry scripts, and their minimap pictures. What the sub-maps hold is the sample
+// world's (sample_world.h).
 #pragma once
 
 #include <cstdint>
@@ -31,7 +26,7 @@ struct SampleSubMap {
     }
 };
 
-// The sub-maps of sample main map m (1 or 2).
+// The sub-maps of sample main map m, 1 to the sample world's count (sample_world.cpp).
 std::vector<SampleSubMap> SampleMainMap(int32_t m);
 
 // The text of a sub-map file (UTF-8; written as GBK).
@@ -41,7 +36,7 @@ std::string SubMapFileText(const SampleSubMap& sub);
 bool WriteMainMap(const std::filesystem::path& root, int32_t m,
                   const std::vector<SampleSubMap>& subs);
 
-// Writes the sample main maps 1 and 2 under the game folder.
+// Writes every main map of the sample world under the game folder.
 bool WriteMaps(const std::filesystem::path& root);
 
 }  // namespace kz

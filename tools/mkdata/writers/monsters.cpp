@@ -1,35 +1,42 @@
 #include "mkdata/writers/monsters.h"
 
+#include <string_view>
+
 #include "mkdata/writers/folder.h"
+#include "mkdata/writers/monster_balance.h"
 #include "mkdata/writers/sqlite_writer.h"
 
 namespace kz {
 namespace {
 
-// A kind at difficulty 1; later difficulties scale it.
-struct KindBase {
+// The drop list of each kind: items of the sample item table, gold heaps ("金币" + amount),
+// the corpse potions of 炼尸咒, the gear of each profession and the story's items. Every item
+// kind the game uses drops somewhere.
+struct KindDrops {
     const char* name;
-    int32_t pic, hp, dc, dc_max, df, ex, death, act_type, event;
-    const char* wav;
-    const char* items;
+    const char* items;  // "chance/name " tokens
 };
-
-// Drop lists name items of the sample item table and gold heaps ("金币" + amount).
-const KindBase kKinds[] = {
-    {"稻草人", 1, 12, 1, 3, 0, 8, 1, 0, 0, "稻草人", "3/金币100 8/金创药小 12/解毒药 "},
-    {"野鸡", 2, 18, 2, 4, 0, 12, 1, 0, 0, "野鸡",
-     "4/金币100 6/金创药小 12/魔法药小 15/金创药小包 15/魔法药小包 20/鸡之灵 "},
-    {"梅花鹿", 3, 30, 3, 6, 1, 20, 2, 0, 0, "梅花鹿",
-     "5/金创药小 10/金创药中 8/木剑 12/回城卷 25/祝福油 25/蝙蝠之灵 "},
-    {"毒蜘蛛", 4, 40, 4, 8, 2, 30, 2, 0, 0, "毒蜘蛛",
-     "5/魔法药小 10/金创药中 20/布衣(男) 8/解毒药 10/蜘蛛油 15/恶蛆之灵 20/金创药中包 "},
-    {"骷髅兵", 5, 60, 5, 10, 3, 45, 3, 0, 0, "骷髅兵",
-     "3/金币100 8/金创药中 6/木剑 10/铁剑 15/骷髅之灵 20/魔法药中包 30/回城卷包 "},
-    {"火焰法师", 6, 50, 6, 12, 2, 55, 3, 4, 0, "火焰法师",
-     "4/魔法药小 8/金创药中 10/降魔杖 12/战神油 20/卫士之灵 25/金创药大包 25/魔法药大包 "},
-    {"骷髅王", 7, 300, 10, 20, 5, 300, 3, 0, 21, "骷髅王",
-     "1/金币100 2/金创药中 2/魔法药小 3/布衣(男) 2/铁剑 3/屠龙刀 3/教主之灵 4/血魔之灵 "
-     "4/超级金创药 4/超级魔法药 5/绝强金创药包 5/绝强魔法药包 6/天仙玉露包 "},
+const KindDrops kDrops[] = {
+    {"稻草人", "3/金币20 6/金创药小 15/解毒药 "},
+    {"野鸡", "3/金币30 6/金创药小 10/魔法药小 20/鸡之灵 20/金创药小包 30/布鞋 "},
+    {"梅花鹿",
+     "4/金币60 6/金创药小 8/魔法药小 15/木剑 25/蝙蝠之灵 25/祝福油 30/青铜头盔 30/桃木剑 12/回城卷 "},
+    {"毒蜘蛛", "4/金币60 5/解毒药 8/金创药中 10/蜘蛛油 20/恶蛆之灵 20/金创药中包 30/铁手镯 30/法杖 "},
+    {"骷髅兵",
+     "3/金币100 6/金创药中 10/铁剑 15/骷髅之灵 20/铁戒指 25/布衣(男) 25/斩马刀 20/魔法药中包 30/回城卷包 "},
+    {"火焰法师", "3/金币100 6/魔法药中 10/降魔杖 15/战神油 20/魔力戒指 20/卫士之灵 25/金创药大包 30/金项链 30/法袍 "},
+    {"骷髅王", "1/金币500 1/金创药中包 2/铁剑 2/轻型盔甲 3/勇士勋章 3/祝福油 4/卫士之灵 4/道袍 "},
+    {"沙狼", "3/金币150 6/金创药中 10/强效金创药 20/布衣(女) 25/金戒指 25/金创药小包 "},
+    {"毒蝎", "3/金币150 4/解毒药 8/蟾酥 15/蜘蛛油 20/铁手镯 30/魔法药中包 30/魔法药小包 "},
+    {"妖道", "3/金币150 6/魔法药中 10/强效魔法药 15/教主之灵 20/魔力戒指 20/酒花玉露 25/凝神玉露 "},
+    {"金甲卫士", "3/金币200 5/金创药大 10/轻型盔甲 15/金戒指 20/勇士勋章 20/神水 25/金创药大包 "},
+    {"金魔", "1/金币1000 1/神秘信件 1/金创药大包 2/屠龙刀 2/圣战头盔 3/血魔之灵 "},
+    {"蟹将", "3/金币250 5/金创药大 8/绝强金创药 15/圣战手镯 20/战神油 20/热血之源 25/超级金创药 "},
+    {"海妖",
+     "3/金币250 5/魔法药大 8/绝强魔法药 15/圣战项链 20/天仙玉露 20/自然之源 25/超级魔法药 "},
+    {"牛头兵",
+     "3/金币300 5/金创药大 8/绝强金创药包 15/圣战戒指 20/魔法药大包 20/热血震怒 25/自然震怒 "},
+    {"牛魔王", "1/镇墓玉石 1/金币2000 1/天仙玉露包 2/屠龙刀 2/圣战头盔 3/绝强魔法药包 "},
 };
 constexpr int32_t kSpiritSet = 83;
 
@@ -44,36 +51,43 @@ const KindTint kTints[] = {
     {"骷髅王", 255, 140, 140, 255},    // the king in red
 };
 
+const char* DropsOf(const char* name) {
+    for (const KindDrops& d : kDrops) {
+        if (std::string_view(d.name) == name) return d.items;
+    }
+    return "";
+}
+
 }  // namespace
 
 std::vector<SampleMonster> SampleMonsters(int32_t level) {
-    const int32_t f = level < 1 ? 1 : level;
     std::vector<SampleMonster> rows;
-    for (const KindBase& k : kKinds) {
+    for (const KindStrength& base : SampleKindStrengths()) {
+        const KindStrength k = AtDifficulty(base, level);
         SampleMonster m;
         m.MonName = k.name;
         m.Pic = k.pic;
-        m.Wav = k.wav;
-        m.Hp = k.hp * f;
-        m.Dc = k.dc * f;
-        m.DcMax = k.dc_max * f;
-        m.Df = k.df * f;
-        m.DfMax = k.df * f + 1;
-        m.mf = k.df;
-        m.MfMax = k.df + 1;
-        m.Nb = k.pic;
-        m.Ex = k.ex * f;
-        m.Eye = k.act_type > 0 ? 7 : 5;
+        m.Wav = k.name;
+        m.Hp = k.hp;
+        m.Dc = k.dc;
+        m.DcMax = k.dc_max;
+        m.Df = k.df;
+        m.DfMax = k.df_max;
+        m.mf = k.mf;
+        m.MfMax = k.mf_max;
+        m.Nb = k.nb;
+        m.Ex = k.ex;
+        m.Eye = k.eye;
         m.Type = k.death;
         m.ActType = k.act_type;
-        m.zd = k.pic == 4 ? 20 : 0;
-        m.MaBi = k.pic == 7 ? 5 : 0;
-        m.XiHP = k.pic == 7 ? 2 : 0;
-        m.DcSpeed = 8;
-        m.StepSpeed = 4;
-        m.DcSleep = 30 - 5 * f;
+        m.XiHP = k.xihp;
+        m.MaBi = k.mabi;
+        m.zd = k.zd;
+        m.DcSpeed = k.dc_speed;
+        m.StepSpeed = k.step_speed;
+        m.DcSleep = k.dc_sleep;
         m.Event = k.event;
-        m.Items = k.items;
+        m.Items = DropsOf(k.name);
         for (const KindTint& t : kTints) {
             if (m.MonName == t.name) m.R = t.r, m.G = t.g, m.B = t.b, m.A = t.a;
         }
@@ -84,14 +98,14 @@ std::vector<SampleMonster> SampleMonsters(int32_t level) {
 
 std::vector<int32_t> SampleMonsterSets() {
     std::vector<int32_t> sets;
-    for (const KindBase& k : kKinds) sets.push_back(k.pic);
+    for (const KindStrength& k : SampleKindStrengths()) sets.push_back(k.pic);
     sets.push_back(kSpiritSet);
     return sets;
 }
 
 std::vector<std::string> SampleMonsterSounds() {
     std::vector<std::string> stems;
-    for (const KindBase& k : kKinds) stems.emplace_back(k.wav);
+    for (const KindStrength& k : SampleKindStrengths()) stems.emplace_back(k.name);
     return stems;
 }
 

@@ -7,14 +7,15 @@
 
 namespace kz {
 
-namespace {
-
-// A script from its lines, each ended by CR LF as the table stores them.
-std::string Script(std::initializer_list<std::string> lines) {
+std::string NpcScript(std::initializer_list<std::string> lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
     return text;
 }
+
+namespace {
+
+constexpr auto& Script = NpcScript;
 
 std::vector<SampleNpc> MakeNpcs() {
     using namespace item_names;
@@ -86,10 +87,44 @@ std::vector<SampleNpc> MakeNpcs() {
                                    "#B1 返回 MAIN", "#B2 离开 OVER",
                                    "#END"})},
         {kArmourer, kTown,
-         Script({"好武器配好衣服，看看吧。", "#BUY", kWoodSword, kRobeMale, "#ENDBUY",
-                 "#IF LEVEL > 9", "#BUY", kWoodSword, kRobeMale, kSetHelmet, kSetNecklace, kSetRing,
-                 kSetBracelet, "#ENDBUY", "你是老主顾了，好货也给你看看。", "#ENDIF",
-                 "#B1 离开 OVER", "#END"})},
+         Script({"好武器配好衣服，看看吧。",
+                 "#BUY",
+                 kWoodSword,
+                 "桃木剑",
+                 "法杖",
+                 kRobeMale,
+                 "布衣(女)",
+                 "青铜头盔",
+                 "铁戒指",
+                 "铁手镯",
+                 "布鞋",
+                 "#ENDBUY",
+                 "#IF LEVEL > 9",
+                 "#BUY",
+                 kWoodSword,
+                 "桃木剑",
+                 "法杖",
+                 "斩马刀",
+                 kRobeMale,
+                 "布衣(女)",
+                 "道袍",
+                 "法袍",
+                 "轻型盔甲",
+                 "青铜头盔",
+                 "金项链",
+                 "铁戒指",
+                 "魔力戒指",
+                 "铁手镯",
+                 "布鞋",
+                 kSetHelmet,
+                 kSetNecklace,
+                 kSetRing,
+                 kSetBracelet,
+                 "#ENDBUY",
+                 "你是老主顾了，好货也给你看看。",
+                 "#ENDIF",
+                 "#B1 离开 OVER",
+                 "#END"})},
         {kDealer, kTown,
          Script({"有什么用不上的东西，卖给我吧。", "#SELL", "#B1 离开 OVER", "#END"})},
         {kBanker, kTown, Script({"钱放在钱庄里最安全。", "#BANK", "#B1 离开 OVER", "#END"})},
@@ -143,15 +178,12 @@ std::vector<SampleNpc> MakeNpcs() {
          Script({"树林深处很危险，要我带你进去吗？", "#B1 进去 DEEP", "#B2 回村 TOWN",
                  "#B3 算了 OVER", "#END", "#LABEL DEEP", "#MOVE ME02 30 30", "#LABEL TOWN",
                  "#MOVE 0101 13 13"})},
-        {kCarrier, kCity,
-         Script({"要回镇安村吗？", "#B1 回去 TOWN", "#B2 不了 OVER", "#END", "#LABEL TOWN",
-                 "#MOVE 0101 13 13"})},
         {kLord, kCity,
          Script({"#IF ET2 = 0", "欢迎来到齐扬城，勇士。", "这本书送给你。", "#MC5",
                  "#CHANGE ET2 = 1", "#ELSE", "齐扬城欢迎你。", "#ENDIF", "#GOMAP", "#B1 告辞 OVER",
                  "#END"})},
-        // Skill points once per hero (story flag 30) to learn his profession's tree on the
-        // skills page, and 炼尸咒, which only a script gives.
+        // Skill points once a playthrough (story flag 25) to learn his profession's tree on
+        // the skills page, and 炼尸咒, which only a script gives.
         {kMaster, kTown,
          Script({"#LABEL MAIN",
                  "我是武馆的师父，三大门派的技能都可以向我讨教。",
@@ -160,12 +192,12 @@ std::vector<SampleNpc> MakeNpcs() {
                  "#B3 告辞 OVER",
                  "#END",
                  "#LABEL POINTS",
-                 "#IF ET30 = 1",
+                 "#IF ET25 = 1",
                  "技能点已经给过你了，去技能页上学习吧。",
                  "#B1 返回 MAIN",
                  "#END",
                  "#ENDIF",
-                 "#CHANGE ET30 = 1",
+                 "#CHANGE ET25 = 1",
                  "#CHANGE SPPOINT + 80",
                  "这80点技能点拿去，在技能页上学习你门派的技能，再配上F1到F8的快捷键。",
                  "#B1 返回 MAIN",
@@ -185,7 +217,11 @@ std::vector<SampleNpc> MakeNpcs() {
 }  // namespace
 
 const std::vector<SampleNpc>& SampleNpcs() {
-    static const std::vector<SampleNpc> npcs = MakeNpcs();
+    static const std::vector<SampleNpc> npcs = [] {
+        std::vector<SampleNpc> rows = MakeNpcs();
+        for (SampleNpc& row : StoryNpcs()) rows.push_back(std::move(row));
+        return rows;
+    }();
     return npcs;
 }
 

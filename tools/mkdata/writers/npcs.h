@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,11 @@ struct SampleNpc {
 
 // The sub-maps the sample NPCs stand on and where their moves lead.
 namespace npc_places {
-inline constexpr const char* kTown = "镇安村";     // main map 1, sub-map 1
-inline constexpr const char* kWoods = "镇安树林";  // main map 1, sub-map 2
-inline constexpr const char* kCity = "齐扬城";     // main map 2, sub-map 1
+inline constexpr const char* kTown = "镇安村";            // main map 1, sub-map 1
+inline constexpr const char* kWoods = "镇安树林";         // main map 1, sub-map 2
+inline constexpr const char* kCity = "齐扬城";            // main map 2, sub-map 1
+inline constexpr const char* kFishingVillage = "小渔村";  // main map 3, sub-map 1
+inline constexpr const char* kIsland = "新月岛";          // main map 3, sub-map 2
 }  // namespace npc_places
 
 // The codes of the sample NPCs.
@@ -36,7 +39,17 @@ inline constexpr const char* kGuard = "N守卫";           // in the woods: a mo
 inline constexpr const char* kLord = "N城主";            // in the city: return point and a gift
 inline constexpr const char* kMaster = "N武馆师父";      // skill points and 炼尸咒
 inline constexpr const char* kTrader = "N道具商";        // in the city: oils and spirit items
+inline constexpr const char* kTombKeeper = "N守墓老人";  // the story of the stone and its end
+inline constexpr const char* kApothecary = "N药剂师";    // in the city: stronger potions
+inline constexpr const char* kGateGuard = "N城门守卫";   // in the city: the way to 金魔洞
+inline constexpr const char* kFisherman = "N渔夫";       // the boat to 新月岛 and back
 }  // namespace npc_codes
+
+// The rows of the story: the tomb keeper, the people of 齐扬城 and of the sea (story_npcs).
+std::vector<SampleNpc> StoryNpcs();
+
+// A script from its lines, each ended by CR LF as the table stores them.
+std::string NpcScript(std::initializer_list<std::string> lines);
 
 // Every row of the sample NPC table.
 const std::vector<SampleNpc>& SampleNpcs();

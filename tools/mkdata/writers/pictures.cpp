@@ -4,6 +4,7 @@
 
 #include "mkdata/writers/folder.h"
 #include "mkdata/writers/monsters.h"
+#include "mkdata/writers/npc_looks.h"
 #include "mkdata/writers/packs.h"
 #include "mkdata/writers/skill_pictures.h"
 #include "platform/files/binary.h"
@@ -175,7 +176,6 @@ bool WriteLoose(const fs::path& path, const Canvas& c) {
 // shapes of the transformations.
 constexpr int32_t kItemLooks = 4;
 constexpr int32_t kShapes[] = {101, 102, 103, 104, 105, 106, 107};
-constexpr int32_t kNpcSets = 4;     // sets that have pictures; every set 1..53 has its hot spots
 constexpr int32_t kSpiritSet = 83;  // the summoned spirit's pictures
 
 }  // namespace
@@ -287,7 +287,7 @@ bool WritePictures(const fs::path& root) {
              WriteText(date / "Mon" / (std::to_string(set) + ".zb"), OffsetFileText(208, 2, -12));
     }
     for (int32_t set = 1; set <= 53; ++set) {
-        if (set <= kNpcSets)
+        if (set <= npc_looks::kLooks)
             ok = ok && WriteSetPack(date / "NPC" / std::to_string(set), 12, NpcFrame, set);
         ok = ok &&
              WriteText(date / "NPC" / (std::to_string(set) + ".zb"), OffsetFileText(12, 4, -24));

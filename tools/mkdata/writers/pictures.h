@@ -12,19 +12,49 @@
 
 namespace kz {
 
-// Floor tiles of the sample floor pack (48 by 32): 1 grass, 2 dirt, 3 stone, 4 water, ...
-constexpr int kSampleFloorTiles = 12;
-// Pictures of each object sheet (48 by 32 keyed, or taller standing objects).
-constexpr int kSampleObjectPictures = 12;
-// Object picture numbers of sheet 1.
+// Floor pictures of the sample floor pack (48 by 32), by their number in the pack. The
+// numbers follow the footstep sounds: 16 to 75 sound as grass, 140 to 155 as bricks.
+namespace floors {
+constexpr int kDirt = 1;     // roads and paths
+constexpr int kRedRock = 2;  // 金魔洞
+constexpr int kCave = 3;     // 骷髅洞
+constexpr int kWater = 4;    // under the waves, which block
+constexpr int kBeach = 5;
+constexpr int kPlanks = 6;    // jetties
+constexpr int kDesert = 7;    // 齐扬荒野
+constexpr int kDarkCave = 8;  // 牛魔洞
+constexpr int kGrass = 16;
+constexpr int kForest = 17;
+constexpr int kIslandGrass = 18;
+constexpr int kMeadow = 19;
+constexpr int kFlagstones = 140;
+constexpr int kStreet = 141;
+}  // namespace floors
+// The floor pack holds pictures 1 to this; numbers that no map uses show bare earth.
+constexpr int kSampleFloorTiles = floors::kStreet;
+// Object picture numbers of sheet 1 (each 48 by 32, keyed); the other sheets hold the same
+// pictures in other colours.
 namespace objects {
-constexpr int kWall = 1;     // a brick wall: drawn over the actors, blocks
-constexpr int kTree = 2;     // a tree: stands among the actors
-constexpr int kFlowers = 3;  // flowers flat on the ground
-constexpr int kRock = 4;     // a rock flat on the ground that blocks
-constexpr int kRoof = 5;     // a roof edge drawn over the actors
-constexpr int kPortal = 6;   // a glowing ring on the ground at teleport cells
+constexpr int kWall = 1;        // a brick wall: drawn over the actors, blocks
+constexpr int kTree = 2;        // a tree: blocks
+constexpr int kFlowers = 3;     // flowers flat on the ground
+constexpr int kRock = 4;        // a rock that blocks
+constexpr int kRoof = 5;        // a tiled roof over a house: drawn over the actors, blocks
+constexpr int kPortal = 6;      // a glowing ring on the ground at teleport cells
+constexpr int kFence = 7;       // a wooden fence: blocks
+constexpr int kWaves = 8;       // waves on water: block
+constexpr int kBones = 9;       // bones flat on the ground
+constexpr int kLamp = 10;       // a stone lantern standing among the actors
+constexpr int kTombstone = 11;  // blocks
+constexpr int kBush = 12;       // blocks
+constexpr int kHouseWall = 13;  // a house front with a window: drawn over the actors, blocks
+constexpr int kCaveWall = 14;   // a wall of rock: drawn over the actors, blocks
+constexpr int kBoat = 15;       // a boat at a jetty: blocks
+constexpr int kCrate = 16;      // crates and barrels: block
+constexpr int kSign = 17;       // a signpost: blocks
+constexpr int kDoor = 18;       // a house front with its door: drawn over the actors, blocks
 }  // namespace objects
+constexpr int kSampleObjectPictures = objects::kDoor;
 
 // One frame of a hero body set (look), a monster set and an NPC set, by frame number.
 Canvas HeroBodyFrame(int32_t look, int32_t frame);

@@ -1,0 +1,68 @@
+// The balance probe: a new hero of each profession, made and continued as a player does it,
+// takes the elder's potions, walks out of the village's east gate and hunts the first field
+// of the sample world with a fixed seed. He must clear it alive and gain a level there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+
+#include "headless_game.h"
+#include "mkdata/writers/npcs.h"
+#include "mkdata/writers/sample_world.h"
+#include "sample_player.h"
+#include "world/state.h"
+
+namespace kz::test {
+namespace {
+
+struct ProbeCase {
+    const char* name;
+    const char* zhiye;
+    uint32_t seed;
+    friend std::ostream& operator<<(std::ostream& out, const ProbeCase& c) { return out << c.name; }
+};
+
+class FirstFieldProbe : public ::testing::TestWithParam<ProbeCase> {};
+
+// Five minutes of game time, resting included, are more than a player needs there.
+constexpr uint64_t kHuntMs = 300'000;
+
+TEST_P(FirstFieldProbe, ANewHeroClearsTheFirstFieldAliveAndGainsALevel) {
+    namespace places = world_places;
+    // KZ_PROBE_SEED plays the probe with another seed (to see how much the result depends
+    // on luck while the kinds are tuned).
+    const char* seed = std::getenv("KZ_PROBE_SEED");
+    HeadlessGame game(seed != nullptr ? static_cast<uint32_t>(std::atoi(seed)) : GetParam().seed);
+    game.CreateHero("新手", GetParam().zhiye);
+    game.Continue("新手", 1);
+    ASSERT_EQ(Hero.Level, 1);
+    ASSERT_EQ(std::pair(HeroCellX(), HeroCellY()), std::pair(places::kStart.x, places::kStart.y));
+
+    SamplePlayer player(game);
+    // The village head's quest: three small potions for the road.
+    player.TalkTo(10, 10);
+    ASSERT_TRUE(player.ClickLink("我愿意"));
+    player.ClickLink("出发");
+
+    const WorldCell gate = places::kVillageEastGate;
+    ASSERT_TRUE(player.TakePortal(gate.x, gate.y, 20'000)) << "the way to the east gate";
+    ASSERT_EQ(std::pair(MainMap, SubMap),
+              std::pair(places::kFirstField.main_map, places::kFirstField.sub_map));
+    const int32_t monsters = player.MonstersLeft(places::kFirstField);
+    ASSERT_GE(monsters, 8);
+
+    const PlayRecord r = player.Hunt(places::kFirstField, kHuntMs);
+    std::printf("%s: %s\n", GetParam().zhiye, r.Describe().c_str());
+    EXPECT_FALSE(r.died) << r.Describe();
+    EXPECT_EQ(player.MonstersLeft(places::kFirstField), 0) << r.Describe();
+    EXPECT_GE(Hero.Level, 2) << r.Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProfession, FirstFieldProbe,
+                         ::testing::Values(ProbeCase{"Warrior", "战士", 11},
+                                           ProbeCase{"Priest", "道士", 12},
+                                           ProbeCase{"Wizard", "法师", 13}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kz::test

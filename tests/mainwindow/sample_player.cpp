@@ -1,0 +1,367 @@
+#include "sample_player.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <sstream>
+
+#include "platform/text/numeric.h"
+#include "platform/text/text.h"
+#include "platform/ui/controls.h"
+#include "world/hero_move.h"
+#include "world/item_slots.h"
+#include "world/monster_step.h"
+#include "world/state.h"
+
+namespace kz::test {
+namespace {
+
+constexpr int32_t kCellW = 48, kCellH = 32;
+constexpr int32_t kHeroView = 7;       // the hero's view column and row
+constexpr uint64_t kDrinkGapMs = 700;  // the belt keys take a use every 600 ms
+constexpr int32_t kSightCells = 6;     // how far he looks for monsters, as on the screen
+
+int32_t HeroX() {
+    return HeroCellX();
+}
+int32_t HeroY() {
+    return HeroCellY();
+}
+
+int32_t MonsterNumber(const std::string& code) {
+    return code.starts_with("M") ? ValInt(Right(code, 4)) : 0;
+}
+
+bool Alive(int32_t n) {
+    if (n < 1 || n > kMonsterCount) return false;
+    const MonRec& m = Mons[n];
+    return m.Hp > 0 && !(m.State == kMonDying) && MapCells.Get(m.X, m.Y).starts_with("M") &&
+           MonsterNumber(MapCells.Get(m.X, m.Y)) == n;
+}
+
+int32_t Chebyshev(int32_t ax, int32_t ay, int32_t bx, int32_t by) {
+    return std::max(std::abs(ax - bx), std::abs(ay - by));
+}
+
+bool Free(int32_t x, int32_t y) {
+    if (x < 1 || y < 1 || x > MapWidth[SubMap] || y > MapHeight[SubMap]) return false;
+    return MapCells.Get(x, y).empty();
+}
+
+bool IsPortal(int32_t x, int32_t y) {
+    return !MapLayers.Get(4, SubMap, x, y).empty();
+}
+
+bool IsPotion(const ItemRec& item) {
+    return !item.Empty() && (item.Type == 1 || item.Type == 2) && item.Hp > 0;
+}
+
+bool Dead() {
+    return Hero.HP <= 0 || Hero.ActState == kActDying || Hero.ActState == kActDead;
+}
+
+}  // namespace
+
+std::string PlayRecord::Describe() const {
+    std::ostringstream out;
+    out << (died ? "died" : "alive") << " after " << ms / 1000 << " s, level " << Hero.Level << ", "
+        << kills << " kills, " << potions << " potions, " << casts << " casts, lowest HP "
+        << lowest_hp << "/" << Hero.HpMax;
+    return out.str();
+}
+
+SamplePlayer::SamplePlayer(HeadlessGame& game) : game_(game) {
+    const char* trace = std::getenv("KZ_PROBE_TRACE");
+    trace_ = trace != nullptr && *trace == '1';
+}
+
+void SamplePlayer::Tick() {
+    const int32_t mp = Hero.Mp;
+    std::vector<bool> dying(kMonsterCount + 1);
+    for (int32_t n = 1; n <= kMonsterCount; ++n) dying[n] = Mons[n].State == kMonDying;
+    const std::string cast = Hero.ActState;
+    game_.Frame();
+    record_.ms += HeadlessGame::kFrameMs;
+    for (int32_t n = 1; n <= kMonsterCount; ++n) {
+        if (!dying[n] && Mons[n].State == kMonDying) ++record_.kills;
+    }
+    if (Hero.ActState == kActCast && !(cast == Hero.ActState)) ++record_.casts;
+    (void)mp;
+    if (record_.lowest_hp == 0 || Hero.HP < record_.lowest_hp) record_.lowest_hp = Hero.HP;
+    if (Dead()) record_.died = true;
+    if (trace_ && record_.ms % 1000 == 0) Trace();
+}
+
+void SamplePlayer::Trace() const {
+    std::printf("%6.1f s  HP %3d/%3d MP %3d  L%d Ex %d  (%d,%d) %s", record_.ms / 1000.0, Hero.HP,
+                Hero.HpMax, Hero.Mp, Hero.Level, Hero.Ex, HeroX(), HeroY(),
+                std::string(Hero.ActState).c_str());
+    for (int32_t n = 1; n <= kMonsterCount; ++n) {
+        if (!Alive(n) || Chebyshev(Mons[n].X, Mons[n].Y, HeroX(), HeroY()) > 4) continue;
+        std::printf("  %s %d %s", MonKinds[Mons[n].Kind].MonName.c_str(), Mons[n].Hp,
+                    std::string(Mons[n].State).c_str());
+    }
+    std::printf("\n");
+}
+
+void SamplePlayer::Step(Aim aim, int32_t view_x, int32_t view_y) {
+    const int32_t x = view_x * kCellW + kCellW / 2, y = view_y * kCellH + kCellH / 2;
+    if (aim == Aim::kCast) {
+        Release();
+        game_.MouseDown(2, x, y);
+        game_.MouseUp(2, x, y);
+        return;
+    }
+    if (!left_held_) {
+        game_.MouseDown(1, x, y);
+        left_held_ = true;
+    } else {
+        game_.MouseMove(x, y);
+    }
+}
+
+void SamplePlayer::Release() {
+    if (!left_held_) return;
+    game_.MouseUp(1, kHeroView * kCellW, kHeroView * kCellH);
+    left_held_ = false;
+}
+
+bool SamplePlayer::Drink() {
+    if (Hero.HpMax <= 0 || Hero.HP * 100 >= Hero.HpMax * drink_below) return false;
+    if (HealPool > 0 || game_.now() - last_drink_ < kDrinkGapMs) return false;
+    last_drink_ = game_.now();
+    for (int32_t s = kBeltFirst; s <= kBeltLast; ++s) {
+        if (!IsPotion(Hero.ItemSlots[s])) continue;
+        const std::string name = Hero.ItemSlots[s].Name;
+        const int32_t before = CountItem(name) + (Hero.ItemSlots[s].Name == name);
+        Release();
+        game_.Key('0' + (s - kBeltFirst + 1));
+        if (CountItem(name) + (Hero.ItemSlots[s].Name == name) < before) ++record_.potions;
+        return true;
+    }
+    for (int32_t s = kBagFirst; s <= kBagLast; ++s) {
+        if (!IsPotion(Hero.ItemSlots[s])) continue;
+        // The bag opens on the side panel, the right click drinks, the panel closes again.
+        Release();
+        game_.Key('I');
+        game_.ClickControl(game_.Get("Iitem", s), 2);
+        if (Hero.ItemSlots[s].Empty()) ++record_.potions;
+        if (game_.Get("Psys2").Visible) game_.Key('I');
+        return true;
+    }
+    return false;
+}
+
+int32_t SamplePlayer::ChooseTarget(const WorldArea* area) const {
+    // Whoever is at him first, then the nearest of the area that he can see.
+    int32_t best = 0, best_distance = 1000;
+    for (int32_t n = 1; n <= kMonsterCount; ++n) {
+        if (!Alive(n)) continue;
+        const MonRec& m = Mons[n];
+        const int32_t d = Chebyshev(m.X, m.Y, HeroX(), HeroY());
+        const bool coming = m.State == kMonChase || m.State == kMonAttack || d <= 2;
+        const bool wanted = area != nullptr && area->Contains(m.X, m.Y);
+        if (!coming && !wanted) continue;
+        const int32_t score = coming ? d : d + 100;
+        if (score < best_distance) {
+            best = n;
+            best_distance = score;
+        }
+    }
+    return best;
+}
+
+bool SamplePlayer::StepToward(int32_t tx, int32_t ty, bool to_neighbour) {
+    // A breadth-first walk over free cells from the hero; teleport cells only as the goal.
+    const int32_t w = MapWidth[SubMap], h = MapHeight[SubMap];
+    std::vector<int32_t> from(static_cast<size_t>((w + 2) * (h + 2)), -1);
+    auto index = [w](int32_t x, int32_t y) { return static_cast<size_t>(y * (w + 2) + x); };
+    auto goal = [&](int32_t x, int32_t y) {
+        return to_neighbour ? Chebyshev(x, y, tx, ty) == 1 : (x == tx && y == ty);
+    };
+    std::deque<std::pair<int32_t, int32_t>> open{{HeroX(), HeroY()}};
+    from[index(HeroX(), HeroY())] = static_cast<int32_t>(index(HeroX(), HeroY()));
+    int32_t gx = 0, gy = 0;
+    while (!open.empty()) {
+        auto [x, y] = open.front();
+        open.pop_front();
+        if (goal(x, y)) {
+            gx = x;
+            gy = y;
+            break;
+        }
+        for (int32_t d = 0; d < 8; ++d) {
+            const int32_t nx = x + kDirDx[d], ny = y + kDirDy[d];
+            if (nx < 1 || ny < 1 || nx > w || ny > h || from[index(nx, ny)] >= 0) continue;
+            const bool is_goal = goal(nx, ny);
+            if (!Free(nx, ny) || (IsPortal(nx, ny) && !is_goal)) continue;
+            from[index(nx, ny)] = static_cast<int32_t>(index(x, y));
+            open.emplace_back(nx, ny);
+        }
+    }
+    if (gx == 0) return false;
+    if (gx == HeroX() && gy == HeroY()) return true;
+    // Back from the goal to the first two steps.
+    std::vector<std::pair<int32_t, int32_t>> path;
+    for (int32_t x = gx, y = gy; !(x == HeroX() && y == HeroY());) {
+        path.emplace_back(x, y);
+        const int32_t i = from[index(x, y)];
+        x = i % (w + 2);
+        y = i / (w + 2);
+    }
+    std::reverse(path.begin(), path.end());
+    const int32_t dx = path[0].first - HeroX(), dy = path[0].second - HeroY();
+    const bool straight = path.size() >= 2 && path[1].first - path[0].first == dx &&
+                          path[1].second - path[0].second == dy &&
+                          !IsPortal(path[0].first, path[0].second);
+    const int32_t reach = straight ? 2 : 1;
+    Step(Aim::kWalk, kHeroView + dx * reach, kHeroView + dy * reach);
+    return true;
+}
+
+bool SamplePlayer::PickUpNear() {
+    for (int32_t r = 0; r <= 3; ++r) {
+        for (int32_t x = HeroX() - r; x <= HeroX() + r; ++x) {
+            for (int32_t y = HeroY() - r; y <= HeroY() + r; ++y) {
+                if (Chebyshev(x, y, HeroX(), HeroY()) != r || GroundItems.Get(x, y) <= 0) continue;
+                if (!GroundItemList[GroundItems.Get(x, y)].Name.starts_with("金币") &&
+                    (FreeBagSlots() == 0 ||
+                     FreeWeight() < GroundItemList[GroundItems.Get(x, y)].Weight)) {
+                    continue;
+                }
+                if (r == 0) {
+                    Step(Aim::kPickUp, kHeroView, kHeroView);
+                    return true;
+                }
+                if (StepToward(x, y, false)) return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool SamplePlayer::WalkTo(int32_t x, int32_t y, uint64_t max_ms) {
+    const int32_t main_map = MainMap, sub_map = SubMap;
+    for (uint64_t t = 0; t < max_ms && !Dead(); t += HeadlessGame::kFrameMs) {
+        if (MainMap != main_map || SubMap != sub_map) break;
+        if (HeroX() == x && HeroY() == y && Hero.ActState == kActIdle) {
+            Release();
+            return true;
+        }
+        if (Hero.ActState == kActIdle && !StepToward(x, y, false)) {
+            Release();
+            return false;
+        }
+        Tick();
+    }
+    Release();
+    return HeroX() == x && HeroY() == y;
+}
+
+bool SamplePlayer::TakePortal(int32_t x, int32_t y, uint64_t max_ms) {
+    const int32_t main_map = MainMap, sub_map = SubMap;
+    WalkTo(x, y, max_ms);
+    Release();
+    for (int32_t i = 0; i < 3; ++i) Tick();
+    return MainMap != main_map || SubMap != sub_map;
+}
+
+PlayRecord SamplePlayer::Hunt(const WorldArea& area, uint64_t max_ms) {
+    const PlayRecord start = record_;
+    for (uint64_t t = 0; t < max_ms && !Dead(); t += HeadlessGame::kFrameMs) {
+        if (MonstersLeft(area) == 0 && ChooseTarget(nullptr) == 0) break;
+        if (Hero.ActState == kActIdle && !Drink()) {
+            if (!Alive(target_) || ChooseTarget(&area) != target_) target_ = ChooseTarget(&area);
+            // Out of potions and low, he waits for his strength to come back while nothing
+            // comes for him.
+            if (Hero.HP * 100 < Hero.HpMax * rest_below) resting_ = true;
+            if (Hero.HP * 100 >= Hero.HpMax * rest_until) resting_ = false;
+            if (resting_ && ChooseTarget(nullptr) == 0) target_ = 0;
+            if (target_ == 0) {
+                Release();
+            } else {
+                const MonRec& m = Mons[target_];
+                const int32_t d = Chebyshev(m.X, m.Y, HeroX(), HeroY());
+                const int32_t vx = m.X - ViewLeft - 1, vy = m.Y - ViewTop - 1;
+                const bool can_cast = skill > 0 && Hero.NowMc == skill && Hero.Mp >= 2 &&
+                                      d <= kSightCells && d > 1 &&
+                                      game_.now() - Hero.LastCast > 1500;
+                if (can_cast) {
+                    Step(Aim::kCast, vx, vy);
+                } else if (d == 1) {
+                    Step(Aim::kStrike, vx, vy);
+                } else if (!PickUpNear() && !StepToward(m.X, m.Y, true)) {
+                    Release();
+                    target_ = 0;
+                }
+            }
+        }
+        Tick();
+    }
+    Release();
+    PlayRecord r = record_;
+    r.kills -= start.kills;
+    r.potions -= start.potions;
+    r.casts -= start.casts;
+    r.ms -= start.ms;
+    return r;
+}
+
+PlayRecord SamplePlayer::Slay(const std::string& kind, uint64_t max_ms, bool* slain) {
+    auto find = [&] {
+        for (int32_t n = 1; n <= kMonsterCount; ++n) {
+            if (Alive(n) && MonKinds[Mons[n].Kind].MonName == kind) return n;
+        }
+        return 0;
+    };
+    const int32_t n = find();
+    *slain = false;
+    if (n == 0) return PlayRecord{};
+    const MonRec& m = Mons[n];
+    const WorldArea around{MainMap, SubMap, m.X - 3, m.Y - 3, m.X + 3, m.Y + 3};
+    PlayRecord r;
+    for (uint64_t spent = 0; spent < max_ms && !Dead() && Alive(n);) {
+        const WorldArea near{MainMap, SubMap, Mons[n].X, Mons[n].Y, Mons[n].X, Mons[n].Y};
+        PlayRecord part = Hunt(near, std::min<uint64_t>(2000, max_ms - spent));
+        r.kills += part.kills;
+        r.potions += part.potions;
+        r.casts += part.casts;
+        r.ms += part.ms;
+        spent += part.ms + HeadlessGame::kFrameMs;
+        if (part.ms == 0) Tick();
+    }
+    (void)around;
+    *slain = !Alive(n) && !Dead();
+    r.died = Dead();
+    r.lowest_hp = record_.lowest_hp;
+    return r;
+}
+
+void SamplePlayer::TalkTo(int32_t x, int32_t y) {
+    Release();
+    const int32_t vx = x - ViewLeft - 1, vy = y - ViewTop - 1;
+    game_.Click(vx * kCellW + kCellW / 2, vy * kCellH + kCellH / 2);
+}
+
+bool SamplePlayer::ClickLink(const std::string& caption) {
+    for (int32_t k = 1; k <= 6; ++k) {
+        Control* link = game_.window().Find("Lb", k);
+        if (link != nullptr && link->Visible && link->Caption == caption) {
+            game_.ClickControl(*link);
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t SamplePlayer::MonstersLeft(const WorldArea& area) const {
+    if (MainMap != area.main_map || SubMap != area.sub_map) return -1;
+    int32_t n = 0;
+    for (int32_t x = area.x0; x <= area.x1; ++x) {
+        for (int32_t y = area.y0; y <= area.y1; ++y) n += Alive(MonsterNumber(MapCells.Get(x, y)));
+    }
+    return n;
+}
+
+}  // namespace kz::test

@@ -1,0 +1,82 @@
+// A player for the headless game: he walks by holding the left button ahead of the hero,
+// strikes the monster beside him, casts his skill at one in view, drinks a potion when his
+// hit points run low and picks up what falls; he sees the map as the screen shows it. What
+// he does is told in a record, so that tests can ask whether a new hero wins an area.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "headless_game.h"
+#include "mkdata/writers/sample_world.h"
+
+namespace kz::test {
+
+// What happened while the player played.
+struct PlayRecord {
+    int32_t kills = 0;
+    int32_t potions = 0;    // items drunk
+    int32_t casts = 0;      // skills started
+    int32_t lowest_hp = 0;  // the fewest hit points he had
+    bool died = false;
+    uint64_t ms = 0;  // game time played
+    std::string Describe() const;
+};
+
+class SamplePlayer {
+public:
+    // KZ_PROBE_TRACE=1 prints what he sees every second of game time.
+    explicit SamplePlayer(HeadlessGame& game);
+
+    // Below this share of his hit points (in percent) he drinks.
+    int32_t drink_below = 45;
+    // Below this share he stops hunting (when nothing is after him) until it is back to
+    // `rest_until`: what a player does with no potion left.
+    int32_t rest_below = 30;
+    int32_t rest_until = 70;
+    // The skill he casts at monsters (its hot key is pressed first); 0 fights by blows only.
+    int32_t skill = 0;
+
+    // Walks to a cell of the current sub-map; true once he stands there.
+    bool WalkTo(int32_t x, int32_t y, uint64_t max_ms);
+    // Walks onto a teleport cell and waits until he stands on another sub-map.
+    bool TakePortal(int32_t x, int32_t y, uint64_t max_ms);
+    // Hunts the monsters of an area of the current sub-map (and every monster that comes
+    // for him) until none is left there, he dies or the time is up.
+    PlayRecord Hunt(const WorldArea& area, uint64_t max_ms);
+    // Fights until the monster of kind `kind` is dead (true), he dies or time runs out.
+    PlayRecord Slay(const std::string& kind, uint64_t max_ms, bool* slain);
+    // Clicks the NPC standing on a cell of the current sub-map.
+    void TalkTo(int32_t x, int32_t y);
+    // Clicks the dialogue link whose caption is `caption`; false when none shows it.
+    bool ClickLink(const std::string& caption);
+
+    // Monsters of the area that are still on the map.
+    int32_t MonstersLeft(const WorldArea& area) const;
+
+    // The running record of everything played so far.
+    const PlayRecord& record() const { return record_; }
+
+private:
+    enum class Aim { kNone, kWalk, kStrike, kCast, kPickUp };
+
+    void Step(Aim aim, int32_t view_x, int32_t view_y);
+    void Release();
+    bool Drink();
+    void Tick();
+    void Trace() const;
+    int32_t ChooseTarget(const WorldArea* area) const;
+    bool StepToward(int32_t x, int32_t y, bool to_neighbour);
+    bool PickUpNear();
+
+    HeadlessGame& game_;
+    PlayRecord record_;
+    bool left_held_ = false;
+    uint64_t last_drink_ = 0;
+    int32_t target_ = 0;
+    bool trace_ = false;
+    bool resting_ = false;
+};
+
+}  // namespace kz::test

@@ -1,0 +1,57 @@
+// The sample world: three main maps and their sub-maps, from the village of 镇安村 to the
+// lair of 牛魔王, and the places the story, the tests and the balance probe name.
+//
+//   main map 1, 镇安:  1 镇安村 (the village)  2 镇安树林 (the first field)  3 骷髅洞
+//   main map 2, 齐扬:  1 齐扬城 (the city)     2 齐扬荒野                    3 金魔洞 (金魔)
+//   main map 3, 海边:  1 小渔村 (a village)    2 新月岛                      3 牛魔洞 (牛魔王)
+//
+// NPC markers placed (code = marker without its last four characters):
+//   镇安村: N村长, N客栈老板, N药店老板, N武器店老板, N杂货商, N钱庄老板, N铁匠, N传送员,
+//           N武馆师父, N守墓老人
+//   镇安树林: N守卫     齐扬城: N城主, N传送员, N药剂师, N城门守卫
+//   小渔村: N渔夫, N客栈老板, N药店老板, N传送员     新月岛: N渔夫
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "mkdata/writers/maps.h"
+
+namespace kz {
+
+// The number of main maps of the sample world.
+inline constexpr int32_t kSampleMainMaps = 3;
+
+// SampleMainMap(m) of maps.h gives the sub-maps of main map m, 1 to kSampleMainMaps.
+
+// A cell of the world.
+struct WorldCell {
+    int32_t main_map, sub_map, x, y;
+};
+// A rectangle of one sub-map, corners included.
+struct WorldArea {
+    int32_t main_map, sub_map, x0, y0, x1, y1;
+    bool Contains(int32_t x, int32_t y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+namespace world_places {
+// Where a new hero starts and every ending puts him: the village square.
+inline constexpr WorldCell kStart{1, 1, 13, 13};
+// The village's east gate, and where it leads: the road into the first field.
+inline constexpr WorldCell kVillageEastGate{1, 1, 28, 13};
+inline constexpr WorldCell kWoodsEntry{1, 2, 4, 25};
+// The first field: the meadow south of the road through 镇安树林, where 稻草人 and 野鸡 live.
+inline constexpr WorldArea kFirstField{1, 2, 3, 28, 24, 47};
+// The deeper woods east of it, and the skeleton cave beyond.
+inline constexpr WorldArea kDeepWoods{1, 2, 27, 28, 48, 48};
+inline constexpr WorldArea kSkeletonCave{1, 3, 2, 2, 39, 39};
+// The wilds east of 齐扬城, and the lairs of the two bosses with the cells where they stand.
+inline constexpr WorldArea kWilds{2, 2, 2, 2, 49, 49};
+inline constexpr WorldCell kGoldDemonLairEntry{2, 3, 4, 20};
+inline constexpr WorldCell kGoldDemon{2, 3, 33, 20};
+inline constexpr WorldArea kIsland{3, 2, 2, 2, 49, 49};
+inline constexpr WorldCell kBullKingLairEntry{3, 3, 20, 37};
+inline constexpr WorldCell kBullKing{3, 3, 20, 6};
+}  // namespace world_places
+
+}  // namespace kz
