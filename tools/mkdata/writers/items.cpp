@@ -326,38 +326,6 @@ const std::vector<SampleItem> kItems = {
     S{.Name = "神秘信件", .Type = 0, .Type2 = "信", .Pic1 = 71, .Weight = 1, .Money = -2},
 };
 
-// The look of an icon by the item's class.
-CanvasColor IconColour(int32_t type) {
-    switch (type) {
-        case 1:
-        case 2:
-            return MakeRgb(200, 40, 40);
-        case 20:
-            return MakeRgb(180, 180, 200);
-        case 12:
-            return MakeRgb(120, 90, 60);
-        case 10:
-        case 11:
-        case 13:
-        case 14:
-        case 15:
-        case 21:
-            return MakeRgb(220, 190, 60);
-        case 99:
-            return MakeRgb(60, 200, 120);
-        default:
-            return MakeRgb(90, 140, 220);
-    }
-}
-
-Canvas ItemIconPicture(int32_t pic, CanvasColor colour) {
-    Canvas c(36, 36, 0);
-    FillRect(c, 6, 6, 24, 24, colour);
-    OutlineRect(c, 5, 5, 26, 26, MakeRgb(255, 255, 255));
-    DrawDigits(c, 9, 12, std::to_string(pic), MakeRgb(10, 10, 10), 2);
-    return c;
-}
-
 // Gold heaps 1..5 grow with the amount.
 Canvas GoldHeapPicture(int32_t heap) {
     Canvas c(36, 36, 0);
@@ -417,7 +385,7 @@ bool WriteItems(const std::filesystem::path& root) {
     for (const SampleItem& s : kItems) {
         if (!drawn.insert(s.Pic1).second) continue;
         ok = WriteBmp24(root / "date" / "Item" / (std::to_string(s.Pic1) + ".bmp"),
-                        ItemIconPicture(s.Pic1, IconColour(s.Type))) &&
+                        ItemIconPicture(s)) &&
              ok;
     }
     for (int32_t heap = 1; heap <= 5; ++heap) {

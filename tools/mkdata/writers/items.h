@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "mkdata/writers/bmp.h"
+
 namespace kz {
 
 // One row of the item table, with the table's columns (`Money` the full shop price).
@@ -51,6 +53,10 @@ const SampleItem* FindSampleItem(const std::string& name);
 
 // The item table's columns, in table order.
 std::vector<std::string> ItemTableColumns();
+
+// The icon of an item (36 by 36, black transparent), drawn as what the item is; items that
+// share a picture number share the icon of the first of them (item_icons).
+Canvas ItemIconPicture(const SampleItem& item);
 
 // Writes the item table to `file` with the given rows (the sample rows by default).
 void WriteItemTable(const std::filesystem::path& file, const std::vector<SampleItem>& items);

@@ -5,6 +5,7 @@
 #include "mkdata/writers/bmp.h"
 #include "mkdata/writers/folder.h"
 #include "mkdata/writers/gbk_text.h"
+#include "mkdata/writers/lettering.h"
 
 namespace kz {
 namespace {
@@ -21,16 +22,10 @@ CanvasColor Darker(CanvasColor c, int percent) {
     return MakeRgb(part(16), part(8), part(0));
 }
 
-// A diamond centred on (cx, cy).
-void Diamond(Canvas& c, int cx, int cy, int r, CanvasColor colour) {
-    for (int dy = -r; dy <= r; ++dy) {
-        const int w = r - (dy < 0 ? -dy : dy);
-        FillRect(c, cx - w, cy + dy, 2 * w + 1, 1, colour);
-    }
-}
-
-// A difficulty button of 100 by 25 pixels for level 1 to 3, raised or pressed in.
+// A difficulty button of 100 by 25 pixels for level 1 to 3, raised or pressed in, with the
+// level's name on it.
 Canvas LevelButtonCanvas(int level, bool pressed) {
+    static constexpr const char* kNames[] = {"普通难度", "困难难度", "噩梦难度"};
     const int i = level >= 1 && level <= 3 ? level - 1 : 0;
     const CanvasColor face = pressed ? Darker(kLevelColours[i], 70) : kLevelColours[i];
     Canvas c(100, 25, face);
@@ -41,22 +36,22 @@ Canvas LevelButtonCanvas(int level, bool pressed) {
     DrawLine(c, 0, 24, 99, 24, dark);
     DrawLine(c, 99, 0, 99, 24, dark);
     const int shift = pressed ? 1 : 0;
-    // One diamond per step of difficulty, centred on the button.
-    const int count = i + 1;
-    const int first = 50 - (count - 1) * 9;
-    for (int k = 0; k < count; ++k) {
-        Diamond(c, first + k * 18 + shift, 12 + shift, 6, MakeRgb(250, 230, 120));
-    }
+    LetterOutlined(c, 50 + shift, 4 + shift, kNames[i], MakeRgb(255, 250, 225), Darker(face, 45),
+                   Lettering{10.5, true});
     return c;
 }
 
-// The icon of skill n (1 to 15), 27 by 27 pixels.
+// The icon of skill n (1 to 15), 27 by 27 pixels: a character for what it does, on the
+// colour of its profession's tree.
 Canvas SkillIconCanvas(int n) {
+    static constexpr const char* kSigns[] = {"准", "斩", "火", "震", "炼", "然", "盾", "生",
+                                             "灵", "冰", "雷", "石", "风", "驰", "炎"};
     const int tree = n <= 4 ? 0 : n <= 10 ? 1 : 2;
     Canvas c(27, 27, Darker(kTreeColours[tree], 45));
     OutlineRect(c, 0, 0, 27, 27, MakeRgb(230, 200, 120));
-    DrawCircle(c, 13, 11, 7, kTreeColours[tree], true);
-    DrawDigits(c, n >= 10 ? 8 : 11, 19, std::to_string(n), MakeRgb(255, 255, 255));
+    DrawCircle(c, 13, 13, 11, kTreeColours[tree], true);
+    LetterOutlined(c, 13, 4, kSigns[(n - 1) % 15], MakeRgb(255, 255, 255),
+                   Darker(kTreeColours[tree], 40), Lettering{11.0, true});
     return c;
 }
 

@@ -56,10 +56,17 @@ constexpr int kDoor = 18;       // a house front with its door: drawn over the a
 }  // namespace objects
 constexpr int kSampleObjectPictures = objects::kDoor;
 
-// One frame of a hero body set (look), a monster set and an NPC set, by frame number.
+// One frame of a hero body set (look) and an NPC set, by frame number (monster sets:
+// monster_pictures.h).
 Canvas HeroBodyFrame(int32_t look, int32_t frame);
-Canvas MonsterFrame(int32_t set, int32_t frame);
+// The head and the weapon of a look in the same numbering (hero_pictures).
+Canvas HeroHeadFrame(int32_t frame);
+Canvas HeroWeaponFrame(int32_t look, int32_t frame);
+// The monster set a transformation shape (101 to 107) is drawn like; its body frames take
+// that set's size and hot spot.
+int32_t HeroShapeSet(int32_t shape);
 Canvas NpcFrame(int32_t set, int32_t frame);
+// Floor picture n of the floor pack, and picture n of object sheet 1 to 4 (tile_pictures).
 Canvas FloorTile(int32_t n);
 // A frame of a death animation set, and a spark of `size` pixels for map-effect kind or
 // skill `kind`, frame `frame` (the loose sprites).
@@ -67,6 +74,7 @@ Canvas DeathFrame(int32_t set, int32_t frame);
 Canvas SparkFrame(int32_t kind, int32_t frame, int size);
 // Frames of the map-effect sprite sets 0..10.
 inline constexpr int kSampleSpriteCounts[] = {0, 8, 6, 4, 8, 7, 8, 8, 8, 6, 7};
+Canvas ObjectPicture(int sheet, int n);
 
 // The hot-spot file text of `pairs` equal pairs (x, y).
 std::string OffsetFileText(int32_t pairs, int32_t x, int32_t y);
