@@ -1,6 +1,7 @@
 // The balance probe: a new hero of each profession, made and continued as a player does it,
-// takes the elder's potions, walks out of the village's east gate and hunts the first field
-// of the sample world with a fixed seed. He must clear it alive and gain a level there.
+// learns a skill with his first point, takes the elder's potions, walks out of the village's east
+// gate and hunts the first field of the sample world with a fixed seed. He must clear it alive and
+// gain a level there.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +19,8 @@ namespace {
 struct ProbeCase {
     const char* name;
     const char* zhiye;
+    int32_t skill;    // what he learns with his first skill point
+    int32_t hot_key;  // its hot key, for an active skill he casts
     uint32_t seed;
     friend std::ostream& operator<<(std::ostream& out, const ProbeCase& c) { return out << c.name; }
 };
@@ -39,6 +42,9 @@ TEST_P(FirstFieldProbe, ANewHeroClearsTheFirstFieldAliveAndGainsALevel) {
     ASSERT_EQ(std::pair(HeroCellX(), HeroCellY()), std::pair(places::kStart.x, places::kStart.y));
 
     SamplePlayer player(game);
+    // His first skill point: a blow that hits more often, or the lightning.
+    player.LearnSkill(GetParam().skill, GetParam().hot_key);
+    ASSERT_EQ(SkillLevel(Hero, GetParam().skill), 1);
     // The village head's quest: three small potions for the road.
     player.TalkTo(10, 10);
     ASSERT_TRUE(player.ClickLink("我愿意"));
@@ -59,9 +65,9 @@ TEST_P(FirstFieldProbe, ANewHeroClearsTheFirstFieldAliveAndGainsALevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProfession, FirstFieldProbe,
-                         ::testing::Values(ProbeCase{"Warrior", "战士", 11},
-                                           ProbeCase{"Priest", "道士", 12},
-                                           ProbeCase{"Wizard", "法师", 13}),
+                         ::testing::Values(ProbeCase{"Warrior", "战士", 1, 0, 11},
+                                           ProbeCase{"Priest", "道士", 11, 1, 12},
+                                           ProbeCase{"Wizard", "法师", 11, 1, 13}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/text/numeric.h"
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/keys.h"
 #include "world/hero_move.h"
 #include "world/item_slots.h"
 #include "world/monster_step.h"
@@ -82,6 +83,10 @@ void SamplePlayer::Tick() {
     for (int32_t n = 1; n <= kMonsterCount; ++n) dying[n] = Mons[n].State == kMonDying;
     const std::string cast = Hero.ActState;
     game_.Frame();
+    if (right_held_) {
+        game_.MouseUp(2, kHeroView * kCellW, kHeroView * kCellH);
+        right_held_ = false;
+    }
     record_.ms += HeadlessGame::kFrameMs;
     for (int32_t n = 1; n <= kMonsterCount; ++n) {
         if (!dying[n] && Mons[n].State == kMonDying) ++record_.kills;
@@ -108,9 +113,10 @@ void SamplePlayer::Trace() const {
 void SamplePlayer::Step(Aim aim, int32_t view_x, int32_t view_y) {
     const int32_t x = view_x * kCellW + kCellW / 2, y = view_y * kCellH + kCellH / 2;
     if (aim == Aim::kCast) {
+        // Held through one frame, so that the hero's step sees it.
         Release();
         game_.MouseDown(2, x, y);
-        game_.MouseUp(2, x, y);
+        right_held_ = true;
         return;
     }
     if (!left_held_) {
@@ -285,8 +291,7 @@ PlayRecord SamplePlayer::Hunt(const WorldArea& area, uint64_t max_ms) {
                 const int32_t d = Chebyshev(m.X, m.Y, HeroX(), HeroY());
                 const int32_t vx = m.X - ViewLeft - 1, vy = m.Y - ViewTop - 1;
                 const bool can_cast = skill > 0 && Hero.NowMc == skill && Hero.Mp >= 2 &&
-                                      d <= kSightCells && d > 1 &&
-                                      game_.now() - Hero.LastCast > 1500;
+                                      d <= kSightCells && game_.now() - Hero.LastCast > 1500;
                 if (can_cast) {
                     Step(Aim::kCast, vx, vy);
                 } else if (d == 1) {
@@ -336,6 +341,22 @@ PlayRecord SamplePlayer::Slay(const std::string& kind, uint64_t max_ms, bool* sl
     r.died = Dead();
     r.lowest_hp = record_.lowest_hp;
     return r;
+}
+
+void SamplePlayer::LearnSkill(int32_t n, int32_t hot_key) {
+    Release();
+    game_.Key('O');
+    game_.ClickControl(game_.Get("McI", n));
+    if (game_.Get("Psplyn").Visible) game_.ClickControl(game_.Get("Lsply"));
+    if (hot_key > 0) {
+        game_.ClickControl(game_.Get("McI", n), 2);
+        game_.ClickControl(game_.Get("F", hot_key));
+    }
+    if (game_.Get("Psys2").Visible) game_.Key('O');
+    if (hot_key > 0) {
+        game_.Key(vk::kF1 + hot_key - 1);
+        skill = n;
+    }
 }
 
 void SamplePlayer::TalkTo(int32_t x, int32_t y) {

@@ -47,6 +47,9 @@ public:
     PlayRecord Hunt(const WorldArea& area, uint64_t max_ms);
     // Fights until the monster of kind `kind` is dead (true), he dies or time runs out.
     PlayRecord Slay(const std::string& kind, uint64_t max_ms, bool* slain);
+    // Learns a level of skill n on the skills page (with the question's "是"); an active
+    // skill also takes hot key F`hot_key`, which is pressed so that it is the current skill.
+    void LearnSkill(int32_t n, int32_t hot_key = 0);
     // Clicks the NPC standing on a cell of the current sub-map.
     void TalkTo(int32_t x, int32_t y);
     // Clicks the dialogue link whose caption is `caption`; false when none shows it.
@@ -73,6 +76,7 @@ private:
     HeadlessGame& game_;
     PlayRecord record_;
     bool left_held_ = false;
+    bool right_held_ = false;
     uint64_t last_drink_ = 0;
     int32_t target_ = 0;
     bool trace_ = false;
