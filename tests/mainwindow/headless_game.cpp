@@ -20,17 +20,25 @@ HeadlessGame::HeadlessGame(uint32_t seed) : random_(seed) {
         throw std::runtime_error("the sample folder could not be written");
     }
     SetRandomSource([this] { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); });
+    SetProcessEnd([] { throw GameEnded{}; });
+    SetMessageBoxHook([this](const MsgBoxRequest& r) {
+        boxes_.push_back(r.text);
+        return kMsgOk;
+    });
+    Start();
+}
+
+void HeadlessGame::Start() {
     ResetWorldState();
     ResetEvents();
     hooks() = Hooks{};
     InstallWindowHooks();
     InstallGameHooks();
     InstallSorvoDisplay();
-    SetProcessEnd([] { throw GameEnded{}; });
-    SetMessageBoxHook([this](const MsgBoxRequest& r) {
-        boxes_.push_back(r.text);
-        return kMsgOk;
-    });
+    // The full-view screens wait for Enter, which the player presses when asked to.
+    hooks().KeyDown = [key_down = hooks().KeyDown, this](int vk) {
+        return (answer_screens_ && vk == kVkReturn) || key_down(vk);
+    };
     // The 2D back end as the game program has it (its loaders and runners installed above);
     // the splash and the intro wait for a key that nobody presses here, so they are left out.
     DisplayBackEnd display = SorvoDisplay();
@@ -39,6 +47,14 @@ HeadlessGame::HeadlessGame(uint32_t seed) : random_(seed) {
     Program = GameProgram{"KZVelden SORVO模式", "", display};
     window_ = &BuildMainWindow();
     window_->LoadForm();
+}
+
+void HeadlessGame::Restart() {
+    ReleaseDisplay();
+    ResetMainWindow();
+    DestroyAllForms();
+    answer_screens_ = false;
+    Start();
 }
 
 HeadlessGame::~HeadlessGame() {

@@ -33,6 +33,11 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
+    // The program ended: a new one starts in the same folder, at its title screen.
+    void Restart();
+    // From now on the screens that wait for a key see Enter pressed (the ending's pictures).
+    void AnswerScreens() { answer_screens_ = true; }
+
     // Creates a hero with the start menu's name box, profession list and "登记".
     void CreateHero(const std::string& name, const std::string& zhiye);
     // Picks the hero's entry, presses "故事继续" and releases the mouse on the difficulty.
@@ -60,11 +65,14 @@ public:
     void Key(int32_t key_code);
 
 private:
+    void Start();
+
     TestGameFolder folder_{"kz-headless"};
     ManualClock clock_;
     std::mt19937_64 random_;
     Form* window_ = nullptr;
     std::vector<std::string> boxes_;
+    bool answer_screens_ = false;
 };
 
 }  // namespace kz::test

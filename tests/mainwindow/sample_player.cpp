@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <set>
 #include <sstream>
 
 #include "platform/text/numeric.h"
@@ -58,6 +59,54 @@ bool IsPotion(const ItemRec& item) {
     return !item.Empty() && (item.Type == 1 || item.Type == 2) && item.Hp > 0;
 }
 
+// Where an item of a type is worn, and a second place for rings and bracelets.
+int32_t WornSlot(int32_t type, bool second) {
+    switch (type) {
+        case 20:
+            return 1;
+        case 10:
+            return 2;
+        case 21:
+            return 3;
+        case 11:
+            return 4;
+        case 12:
+            return 5;
+        case 13:
+            return second ? 7 : 6;
+        case 14:
+            return second ? 9 : 8;
+        case 15:
+            return 10;
+        default:
+            return 0;
+    }
+}
+
+// How much an item adds to the fight of his profession.
+int32_t Worth(const ItemRec& item) {
+    if (item.Empty()) return -1;
+    const bool caster = Hero.ZhiYe != "战士";
+    return item.Dc + item.DcMax + (caster ? item.Mc + item.McMax : 0) + item.Df + item.DfMax +
+           item.Mf + item.MfMax + 2 * (item.Acc + item.Nb + item.Luck);
+}
+
+bool CanWear(const ItemRec& item) {
+    return Hero.Level >= item.NdLevel && Hero.DcMax >= item.NdDc && Hero.McMax >= item.NdMc;
+}
+
+// What he picks up: gold, potions and packs of them, scrolls, the story's things, and what
+// he could wear that is better than what he wears; while there is room for it.
+bool Wanted(const ItemRec& item) {
+    if (item.Name.starts_with("金币")) return true;
+    if (FreeBagSlots() == 0 || FreeWeight() < item.Weight) return false;
+    if (IsPotion(item) || item.Type == 99 || item.Type2 == "卷") return true;
+    if (item.Type2 == "包") return item.Name.find("药") != std::string::npos;
+    if (item.Name == "解毒药") return true;
+    const int32_t slot = WornSlot(item.Type, false);
+    return slot != 0 && Worth(item) > Worth(Hero.ItemSlots[slot]);
+}
+
 bool Dead() {
     return Hero.HP <= 0 || Hero.ActState == kActDying || Hero.ActState == kActDead;
 }
@@ -82,6 +131,8 @@ void SamplePlayer::Tick() {
     std::vector<bool> dying(kMonsterCount + 1);
     for (int32_t n = 1; n <= kMonsterCount; ++n) dying[n] = Mons[n].State == kMonDying;
     const std::string cast = Hero.ActState;
+    // A story's words stop the game until they are read and closed.
+    if (GamePause != 0 && game_.Get("Pspt").Visible) game_.ClickControl(game_.Get("Lquit"));
     game_.Frame();
     if (right_held_) {
         game_.MouseUp(2, kHeroView * kCellW, kHeroView * kCellH);
@@ -133,7 +184,23 @@ void SamplePlayer::Release() {
     left_held_ = false;
 }
 
+bool SamplePlayer::Cure() {
+    if (Hero.Poisoned <= 0 || game_.now() - last_drink_ < kDrinkGapMs) return false;
+    for (int32_t s = kBagFirst; s <= kBagLast; ++s) {
+        const std::string& name = Hero.ItemSlots[s].Name;
+        if (name != "解毒药" && name != "蟾酥") continue;
+        last_drink_ = game_.now();
+        Release();
+        game_.Key('I');
+        game_.ClickControl(game_.Get("Iitem", s), 2);
+        if (game_.Get("Psys2").Visible) game_.Key('I');
+        return true;
+    }
+    return false;
+}
+
 bool SamplePlayer::Drink() {
+    if (Cure()) return true;
     if (Hero.HpMax <= 0 || Hero.HP * 100 >= Hero.HpMax * drink_below) return false;
     if (HealPool > 0 || game_.now() - last_drink_ < kDrinkGapMs) return false;
     last_drink_ = game_.now();
@@ -163,7 +230,7 @@ int32_t SamplePlayer::ChooseTarget(const WorldArea* area) const {
     // Whoever is at him first, then the nearest of the area that he can see.
     int32_t best = 0, best_distance = 1000;
     for (int32_t n = 1; n <= kMonsterCount; ++n) {
-        if (!Alive(n)) continue;
+        if (!Alive(n) || out_of_reach_.count(n) != 0) continue;
         const MonRec& m = Mons[n];
         const int32_t d = Chebyshev(m.X, m.Y, HeroX(), HeroY());
         const bool coming = m.State == kMonChase || m.State == kMonAttack || d <= 2;
@@ -231,11 +298,7 @@ bool SamplePlayer::PickUpNear() {
         for (int32_t x = HeroX() - r; x <= HeroX() + r; ++x) {
             for (int32_t y = HeroY() - r; y <= HeroY() + r; ++y) {
                 if (Chebyshev(x, y, HeroX(), HeroY()) != r || GroundItems.Get(x, y) <= 0) continue;
-                if (!GroundItemList[GroundItems.Get(x, y)].Name.starts_with("金币") &&
-                    (FreeBagSlots() == 0 ||
-                     FreeWeight() < GroundItemList[GroundItems.Get(x, y)].Weight)) {
-                    continue;
-                }
+                if (!Wanted(GroundItemList[GroundItems.Get(x, y)])) continue;
                 if (r == 0) {
                     Step(Aim::kPickUp, kHeroView, kHeroView);
                     return true;
@@ -275,6 +338,7 @@ bool SamplePlayer::TakePortal(int32_t x, int32_t y, uint64_t max_ms) {
 
 PlayRecord SamplePlayer::Hunt(const WorldArea& area, uint64_t max_ms) {
     const PlayRecord start = record_;
+    out_of_reach_.clear();
     for (uint64_t t = 0; t < max_ms && !Dead(); t += HeadlessGame::kFrameMs) {
         if (MonstersLeft(area) == 0 && ChooseTarget(nullptr) == 0) break;
         if (Hero.ActState == kActIdle && !Drink()) {
@@ -297,7 +361,9 @@ PlayRecord SamplePlayer::Hunt(const WorldArea& area, uint64_t max_ms) {
                 } else if (d == 1) {
                     Step(Aim::kStrike, vx, vy);
                 } else if (!PickUpNear() && !StepToward(m.X, m.Y, true)) {
+                    // No way to it (behind a wall, past a teleport): he leaves it be.
                     Release();
+                    out_of_reach_.insert(target_);
                     target_ = 0;
                 }
             }
@@ -343,6 +409,68 @@ PlayRecord SamplePlayer::Slay(const std::string& kind, uint64_t max_ms, bool* sl
     return r;
 }
 
+void SamplePlayer::WearBetter() {
+    Release();
+    for (int32_t bag = kBagFirst; bag <= kBagLast; ++bag) {
+        const ItemRec& item = Hero.ItemSlots[bag];
+        if (item.Empty() || !CanWear(item)) continue;
+        int32_t slot = WornSlot(item.Type, false);
+        if (slot == 0) continue;
+        const int32_t second = WornSlot(item.Type, true);
+        if (second != slot && Worth(Hero.ItemSlots[second]) < Worth(Hero.ItemSlots[slot]))
+            slot = second;
+        if (Worth(item) <= Worth(Hero.ItemSlots[slot])) continue;
+        // A click holds the bag's item, a click on its place puts it on.
+        game_.Get("Iitem", bag).MouseDown(1, 0, 1, 1);
+        game_.Get("Iitem", slot).MouseDown(1, 0, 1, 1);
+    }
+    for (int32_t belt = kBeltFirst; belt <= kBeltLast; ++belt) {
+        if (!Hero.ItemSlots[belt].Empty()) continue;
+        for (int32_t bag = kBagFirst; bag <= kBagLast; ++bag) {
+            if (!IsPotion(Hero.ItemSlots[bag])) continue;
+            game_.Get("Iitem", bag).MouseDown(1, 0, 1, 1);
+            game_.Get("Iitem", belt).MouseDown(1, 0, 1, 1);
+            break;
+        }
+    }
+    DropHoldIfAny();
+}
+
+void SamplePlayer::DropHoldIfAny() {
+    if (SelItemNo != 0) game_.Get("Iitem", SelItemNo).MouseDown(2, 0, 1, 1);
+}
+
+bool SamplePlayer::Respawn(const WorldCell& out, const WorldCell& back) {
+    if (!TakePortal(out.x, out.y, 60'000)) return false;
+    return TakePortal(back.x, back.y, 60'000);
+}
+
+void SamplePlayer::Loot(uint64_t max_ms) {
+    for (uint64_t t = 0; t < max_ms && !Dead(); t += HeadlessGame::kFrameMs) {
+        if (Hero.ActState == kActIdle && !PickUpNear()) break;
+        Tick();
+    }
+    Release();
+}
+
+PlayRecord SamplePlayer::Train(const WorldArea& area, int32_t level, const WorldCell& out,
+                               const WorldCell& back, uint64_t max_ms) {
+    const PlayRecord start = record_;
+    while (Hero.Level < level && record_.ms - start.ms < max_ms && !Dead()) {
+        Hunt(area, max_ms - (record_.ms - start.ms));
+        Loot(5000);
+        WearBetter();
+        if (Hero.Level >= level || Dead()) break;
+        if (MonstersLeft(area) == 0 && !Respawn(out, back)) break;
+    }
+    PlayRecord r = record_;
+    r.kills -= start.kills;
+    r.potions -= start.potions;
+    r.casts -= start.casts;
+    r.ms -= start.ms;
+    return r;
+}
+
 void SamplePlayer::LearnSkill(int32_t n, int32_t hot_key) {
     Release();
     game_.Key('O');
@@ -356,6 +484,24 @@ void SamplePlayer::LearnSkill(int32_t n, int32_t hot_key) {
     if (hot_key > 0) {
         game_.Key(vk::kF1 + hot_key - 1);
         skill = n;
+    }
+}
+
+void SamplePlayer::SpendPoints(const std::vector<int32_t>& skills,
+                               const std::vector<const char*>& pluses) {
+    for (int32_t n : skills) {
+        while (Hero.SpPoint > 0 && SkillLevel(Hero, n) < 3) {
+            const int32_t before = SkillLevel(Hero, n);
+            LearnSkill(n);
+            if (SkillLevel(Hero, n) == before) break;
+        }
+    }
+    if (Hero.LevelPoint > 0 && !pluses.empty()) {
+        Release();
+        game_.Key('U');
+        for (size_t i = 0; Hero.LevelPoint > 0 && i < 100; ++i)
+            game_.ClickControl(game_.Get(pluses[i % pluses.size()]));
+        if (game_.Get("Psys2").Visible) game_.Key('U');
     }
 }
 
@@ -380,7 +526,10 @@ int32_t SamplePlayer::MonstersLeft(const WorldArea& area) const {
     if (MainMap != area.main_map || SubMap != area.sub_map) return -1;
     int32_t n = 0;
     for (int32_t x = area.x0; x <= area.x1; ++x) {
-        for (int32_t y = area.y0; y <= area.y1; ++y) n += Alive(MonsterNumber(MapCells.Get(x, y)));
+        for (int32_t y = area.y0; y <= area.y1; ++y) {
+            const int32_t m = MonsterNumber(MapCells.Get(x, y));
+            n += Alive(m) && out_of_reach_.count(m) == 0;
+        }
     }
     return n;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,15 +48,30 @@ public:
     PlayRecord Hunt(const WorldArea& area, uint64_t max_ms);
     // Fights until the monster of kind `kind` is dead (true), he dies or time runs out.
     PlayRecord Slay(const std::string& kind, uint64_t max_ms, bool* slain);
+    // Wears what he carries that is better than what he wears, or fills an empty place;
+    // puts potions on the empty places of the belt.
+    void WearBetter();
+    // Steps out through one teleport cell and back through another, so that the sub-map's
+    // monsters stand again.
+    bool Respawn(const WorldCell& out, const WorldCell& back);
+    // Hunts an area, leaving and coming back whenever it is cleared, until he has `level`.
+    PlayRecord Train(const WorldArea& area, int32_t level, const WorldCell& out,
+                     const WorldCell& back, uint64_t max_ms);
+    // Picks up what lies within a few cells of him.
+    void Loot(uint64_t max_ms);
     // Learns a level of skill n on the skills page (with the question's "是"); an active
     // skill also takes hot key F`hot_key`, which is pressed so that it is the current skill.
     void LearnSkill(int32_t n, int32_t hot_key = 0);
+    // Spends his skill points on the skills in the order given, as far as they go, and his
+    // level points on the attribute page's "+" labels in turn.
+    void SpendPoints(const std::vector<int32_t>& skills, const std::vector<const char*>& pluses);
     // Clicks the NPC standing on a cell of the current sub-map.
     void TalkTo(int32_t x, int32_t y);
     // Clicks the dialogue link whose caption is `caption`; false when none shows it.
     bool ClickLink(const std::string& caption);
 
-    // Monsters of the area that are still on the map.
+    // Monsters of the area that are still on the map (and within his reach, as far as he
+    // knows).
     int32_t MonstersLeft(const WorldArea& area) const;
 
     // The running record of everything played so far.
@@ -67,7 +83,9 @@ private:
     void Step(Aim aim, int32_t view_x, int32_t view_y);
     void Release();
     bool Drink();
+    bool Cure();
     void Tick();
+    void DropHoldIfAny();
     void Trace() const;
     int32_t ChooseTarget(const WorldArea* area) const;
     bool StepToward(int32_t x, int32_t y, bool to_neighbour);
@@ -81,6 +99,7 @@ private:
     int32_t target_ = 0;
     bool trace_ = false;
     bool resting_ = false;
+    std::set<int32_t> out_of_reach_;  // monsters of this hunt he found no way to
 };
 
 }  // namespace kz::test

@@ -37,20 +37,40 @@ struct WorldArea {
 namespace world_places {
 // Where a new hero starts and every ending puts him: the village square.
 inline constexpr WorldCell kStart{1, 1, 13, 13};
-// The village's east gate, and where it leads: the road into the first field.
-inline constexpr WorldCell kVillageEastGate{1, 1, 28, 13};
+// The people of the story: the village head, the tomb keeper, the carrier of 齐扬城 and the
+// fisherman of 小渔村 with the carrier there.
+inline constexpr WorldCell kElder{1, 1, 10, 10};
+inline constexpr WorldCell kTombKeeper{1, 1, 25, 10};
+inline constexpr WorldCell kCityCarrier{2, 1, 18, 8};
+inline constexpr WorldCell kFisherman{3, 1, 14, 22};
+inline constexpr WorldCell kSeaCarrier{3, 1, 22, 15};
+// The teleport cells between the sub-maps.
+inline constexpr WorldCell kVillageEastGate{1, 1, 28, 13};   // to the woods
+inline constexpr WorldCell kVillageSouthGate{1, 1, 13, 28};  // to 齐扬城
+inline constexpr WorldCell kWoodsWest{1, 2, 3, 25};          // back to the village
+inline constexpr WorldCell kWoodsEast{1, 2, 48, 25};         // into 骷髅洞
+inline constexpr WorldCell kSkeletonCaveExit{1, 3, 2, 20};   // back to the woods
+inline constexpr WorldCell kCityNorthGate{2, 1, 15, 2};      // back to 镇安村
+inline constexpr WorldCell kCityEastGate{2, 1, 29, 15};      // to the wilds
+inline constexpr WorldCell kWildsWest{2, 2, 2, 25};          // back to the city
+inline constexpr WorldCell kWildsEast{2, 2, 48, 25};         // into 金魔洞
+inline constexpr WorldCell kGoldDemonLairExit{2, 3, 2, 20};  // back to the wilds
+inline constexpr WorldCell kIslandCave{3, 2, 25, 3};         // into 牛魔洞
+inline constexpr WorldCell kBullKingLairExit{3, 3, 20, 39};  // back to the island
+// Where the woods lead from the village, and the first field south of the road through
+// them, where 稻草人 and 野鸡 live.
 inline constexpr WorldCell kWoodsEntry{1, 2, 4, 25};
-// The first field: the meadow south of the road through 镇安树林, where 稻草人 and 野鸡 live.
 inline constexpr WorldArea kFirstField{1, 2, 3, 28, 24, 47};
-// The deeper woods east of it, and the skeleton cave beyond.
+// The areas after it, each a step harder: the deeper woods beyond the brook, the skeleton
+// cave, the wilds east of 齐扬城, the halls of 金魔洞 before his chamber, 新月岛 and the
+// halls of 牛魔洞; and where the two bosses stand.
 inline constexpr WorldArea kDeepWoods{1, 2, 27, 28, 48, 48};
 inline constexpr WorldArea kSkeletonCave{1, 3, 2, 2, 39, 39};
-// The wilds east of 齐扬城, and the lairs of the two bosses with the cells where they stand.
 inline constexpr WorldArea kWilds{2, 2, 2, 2, 49, 49};
-inline constexpr WorldCell kGoldDemonLairEntry{2, 3, 4, 20};
+inline constexpr WorldArea kGoldDemonHalls{2, 3, 2, 2, 26, 39};
 inline constexpr WorldCell kGoldDemon{2, 3, 33, 20};
-inline constexpr WorldArea kIsland{3, 2, 2, 2, 49, 49};
-inline constexpr WorldCell kBullKingLairEntry{3, 3, 20, 37};
+inline constexpr WorldArea kIsland{3, 2, 2, 2, 49, 43};
+inline constexpr WorldArea kBullKingHalls{3, 3, 2, 14, 39, 39};
 inline constexpr WorldCell kBullKing{3, 3, 20, 6};
 }  // namespace world_places
 
