@@ -130,7 +130,7 @@ void SamplePlayer::Tick() {
     const int32_t mp = Hero.Mp;
     std::vector<bool> dying(kMonsterCount + 1);
     for (int32_t n = 1; n <= kMonsterCount; ++n) dying[n] = Mons[n].State == kMonDying;
-    const std::string cast = Hero.ActState;
+    const FixedText<3> cast = Hero.ActState;
     // A story's words stop the game until they are read and closed.
     if (GamePause != 0 && game_.Get("Pspt").Visible) game_.ClickControl(game_.Get("Lquit"));
     game_.Frame();
@@ -199,8 +199,25 @@ bool SamplePlayer::Cure() {
     return false;
 }
 
+bool SamplePlayer::DrinkMagic() {
+    if (skill == 0 || Hero.Mp >= 6 || ManaPool > 0 || game_.now() - last_drink_ < kDrinkGapMs)
+        return false;
+    for (int32_t s = kBagFirst; s <= kBagLast; ++s) {
+        const ItemRec& item = Hero.ItemSlots[s];
+        if (item.Empty() || (item.Type != 1 && item.Type != 2) || item.Mp <= 0) continue;
+        last_drink_ = game_.now();
+        Release();
+        game_.Key('I');
+        game_.ClickControl(game_.Get("Iitem", s), 2);
+        if (Hero.ItemSlots[s].Empty()) ++record_.potions;
+        if (game_.Get("Psys2").Visible) game_.Key('I');
+        return true;
+    }
+    return false;
+}
+
 bool SamplePlayer::Drink() {
-    if (Cure()) return true;
+    if (Cure() || DrinkMagic()) return true;
     if (Hero.HpMax <= 0 || Hero.HP * 100 >= Hero.HpMax * drink_below) return false;
     if (HealPool > 0 || game_.now() - last_drink_ < kDrinkGapMs) return false;
     last_drink_ = game_.now();
@@ -212,6 +229,20 @@ bool SamplePlayer::Drink() {
         game_.Key('0' + (s - kBeltFirst + 1));
         if (CountItem(name) + (Hero.ItemSlots[s].Name == name) < before) ++record_.potions;
         return true;
+    }
+    // With no potion left, a pack of them is opened (it needs five free places).
+    int32_t pack = 0;
+    bool any = false;
+    for (int32_t s = kBagFirst; s <= kBagLast; ++s) {
+        const ItemRec& item = Hero.ItemSlots[s];
+        any = any || IsPotion(item);
+        if (item.Type2 == "包" && item.Name.find("金创") != std::string::npos) pack = s;
+    }
+    if (!any && pack != 0 && FreeBagSlots() >= 5) {
+        Release();
+        game_.Key('I');
+        game_.ClickControl(game_.Get("Iitem", pack), 2);
+        if (game_.Get("Psys2").Visible) game_.Key('I');
     }
     for (int32_t s = kBagFirst; s <= kBagLast; ++s) {
         if (!IsPotion(Hero.ItemSlots[s])) continue;
@@ -245,7 +276,7 @@ int32_t SamplePlayer::ChooseTarget(const WorldArea* area) const {
     return best;
 }
 
-bool SamplePlayer::StepToward(int32_t tx, int32_t ty, bool to_neighbour) {
+bool SamplePlayer::StepToward(int32_t tx, int32_t ty, bool to_neighbour, bool through_monsters) {
     // A breadth-first walk over free cells from the hero; teleport cells only as the goal.
     const int32_t w = MapWidth[SubMap], h = MapHeight[SubMap];
     std::vector<int32_t> from(static_cast<size_t>((w + 2) * (h + 2)), -1);
@@ -268,7 +299,9 @@ bool SamplePlayer::StepToward(int32_t tx, int32_t ty, bool to_neighbour) {
             const int32_t nx = x + kDirDx[d], ny = y + kDirDy[d];
             if (nx < 1 || ny < 1 || nx > w || ny > h || from[index(nx, ny)] >= 0) continue;
             const bool is_goal = goal(nx, ny);
-            if (!Free(nx, ny) || (IsPortal(nx, ny) && !is_goal)) continue;
+            const bool passable =
+                Free(nx, ny) || (through_monsters && MapCells.Get(nx, ny).starts_with("M"));
+            if (!passable || (IsPortal(nx, ny) && !is_goal)) continue;
             from[index(nx, ny)] = static_cast<int32_t>(index(x, y));
             open.emplace_back(nx, ny);
         }
@@ -293,8 +326,32 @@ bool SamplePlayer::StepToward(int32_t tx, int32_t ty, bool to_neighbour) {
     return true;
 }
 
-bool SamplePlayer::PickUpNear() {
-    for (int32_t r = 0; r <= 3; ++r) {
+bool SamplePlayer::Attack(int32_t n) {
+    const MonRec& m = Mons[n];
+    const int32_t d = Chebyshev(m.X, m.Y, HeroX(), HeroY());
+    const int32_t vx = m.X - ViewLeft - 1, vy = m.Y - ViewTop - 1;
+    const bool can_cast = skill > 0 && Hero.NowMc == skill && Hero.Mp >= 2 && d <= kSightCells &&
+                          game_.now() - Hero.LastCast > 1500;
+    if (can_cast) {
+        Step(Aim::kCast, vx, vy);
+    } else if (d == 1) {
+        Step(Aim::kStrike, vx, vy);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int32_t SamplePlayer::AdjacentFoe() const {
+    for (int32_t d = 0; d < 8; ++d) {
+        const int32_t n = MonsterNumber(MapCells.Get(HeroX() + kDirDx[d], HeroY() + kDirDy[d]));
+        if (Alive(n)) return n;
+    }
+    return 0;
+}
+
+bool SamplePlayer::PickUpNear(int32_t reach) {
+    for (int32_t r = 0; r <= reach; ++r) {
         for (int32_t x = HeroX() - r; x <= HeroX() + r; ++x) {
             for (int32_t y = HeroY() - r; y <= HeroY() + r; ++y) {
                 if (Chebyshev(x, y, HeroX(), HeroY()) != r || GroundItems.Get(x, y) <= 0) continue;
@@ -318,9 +375,14 @@ bool SamplePlayer::WalkTo(int32_t x, int32_t y, uint64_t max_ms) {
             Release();
             return true;
         }
-        if (Hero.ActState == kActIdle && !StepToward(x, y, false)) {
-            Release();
-            return false;
+        if (Hero.ActState == kActIdle && !Drink()) {
+            // Whatever stands in his way or comes for him is fought first.
+            if (const int32_t foe = AdjacentFoe(); foe != 0) {
+                if (!Attack(foe)) Release();
+            } else if (!StepToward(x, y, false) && !StepToward(x, y, false, true)) {
+                Release();
+                return false;
+            }
         }
         Tick();
     }
@@ -352,14 +414,7 @@ PlayRecord SamplePlayer::Hunt(const WorldArea& area, uint64_t max_ms) {
                 Release();
             } else {
                 const MonRec& m = Mons[target_];
-                const int32_t d = Chebyshev(m.X, m.Y, HeroX(), HeroY());
-                const int32_t vx = m.X - ViewLeft - 1, vy = m.Y - ViewTop - 1;
-                const bool can_cast = skill > 0 && Hero.NowMc == skill && Hero.Mp >= 2 &&
-                                      d <= kSightCells && game_.now() - Hero.LastCast > 1500;
-                if (can_cast) {
-                    Step(Aim::kCast, vx, vy);
-                } else if (d == 1) {
-                    Step(Aim::kStrike, vx, vy);
+                if (Attack(target_)) {
                 } else if (!PickUpNear() && !StepToward(m.X, m.Y, true)) {
                     // No way to it (behind a wall, past a teleport): he leaves it be.
                     Release();
@@ -388,9 +443,7 @@ PlayRecord SamplePlayer::Slay(const std::string& kind, uint64_t max_ms, bool* sl
     };
     const int32_t n = find();
     *slain = false;
-    if (n == 0) return PlayRecord{};
-    const MonRec& m = Mons[n];
-    const WorldArea around{MainMap, SubMap, m.X - 3, m.Y - 3, m.X + 3, m.Y + 3};
+    if (n == 0) return PlayRecord{.lowest_hp = Hero.HP};
     PlayRecord r;
     for (uint64_t spent = 0; spent < max_ms && !Dead() && Alive(n);) {
         const WorldArea near{MainMap, SubMap, Mons[n].X, Mons[n].Y, Mons[n].X, Mons[n].Y};
@@ -402,7 +455,8 @@ PlayRecord SamplePlayer::Slay(const std::string& kind, uint64_t max_ms, bool* sl
         spent += part.ms + HeadlessGame::kFrameMs;
         if (part.ms == 0) Tick();
     }
-    (void)around;
+    // The blow leaves it at 0 hit points; its death begins in the monsters' next step.
+    for (int32_t i = 0; i < 5 && !(Mons[n].State == kMonDying); ++i) Tick();
     *slain = !Alive(n) && !Dead();
     r.died = Dead();
     r.lowest_hp = record_.lowest_hp;
@@ -436,6 +490,31 @@ void SamplePlayer::WearBetter() {
     DropHoldIfAny();
 }
 
+void SamplePlayer::DropJunk() {
+    Release();
+    DropHoldIfAny();
+    bool opened = false;
+    for (int32_t bag = kBagFirst; bag <= kBagLast; ++bag) {
+        const ItemRec& item = Hero.ItemSlots[bag];
+        if (item.Empty() || item.Type == 99 || IsPotion(item) || item.Name == "解毒药" ||
+            item.Type2 == "卷" ||
+            (item.Type2 == "包" && item.Name.find("药") != std::string::npos)) {
+            continue;
+        }
+        const int32_t slot = WornSlot(item.Type, false);
+        if (slot != 0 && Worth(item) > Worth(Hero.ItemSlots[slot])) continue;
+        if (!opened) {
+            game_.Key('I');
+            opened = true;
+        }
+        // Held, then put down on the ground by a click on the view.
+        game_.Get("Iitem", bag).MouseDown(1, 0, 1, 1);
+        game_.Click(2 * kCellW + 10, kHeroView * kCellH + 10);
+    }
+    if (opened && game_.Get("Psys2").Visible) game_.Key('I');
+    DropHoldIfAny();
+}
+
 void SamplePlayer::DropHoldIfAny() {
     if (SelItemNo != 0) game_.Get("Iitem", SelItemNo).MouseDown(2, 0, 1, 1);
 }
@@ -445,9 +524,18 @@ bool SamplePlayer::Respawn(const WorldCell& out, const WorldCell& back) {
     return TakePortal(back.x, back.y, 60'000);
 }
 
-void SamplePlayer::Loot(uint64_t max_ms) {
+void SamplePlayer::Loot(uint64_t max_ms, int32_t reach) {
+    DropJunk();
+    auto falling = [] {
+        for (int32_t n = 1; n <= kMonsterCount; ++n) {
+            const MonRec& m = Mons[n];
+            if (m.State == kMonDying && MonsterNumber(MapCells.Get(m.X, m.Y)) == n) return true;
+        }
+        return false;
+    };
     for (uint64_t t = 0; t < max_ms && !Dead(); t += HeadlessGame::kFrameMs) {
-        if (Hero.ActState == kActIdle && !PickUpNear()) break;
+        // What a dying monster leaves falls a moment after it is struck down.
+        if (Hero.ActState == kActIdle && !PickUpNear(reach) && !falling()) break;
         Tick();
     }
     Release();
@@ -460,6 +548,7 @@ PlayRecord SamplePlayer::Train(const WorldArea& area, int32_t level, const World
         Hunt(area, max_ms - (record_.ms - start.ms));
         Loot(5000);
         WearBetter();
+        DropJunk();
         if (Hero.Level >= level || Dead()) break;
         if (MonstersLeft(area) == 0 && !Respawn(out, back)) break;
     }
@@ -469,6 +558,20 @@ PlayRecord SamplePlayer::Train(const WorldArea& area, int32_t level, const World
     r.casts -= start.casts;
     r.ms -= start.ms;
     return r;
+}
+
+bool SamplePlayer::UseItem(const std::string& name) {
+    for (int32_t s = kBagFirst; s <= kBagLast; ++s) {
+        if (Hero.ItemSlots[s].Name != name) continue;
+        Release();
+        game_.Key('I');
+        game_.ClickControl(game_.Get("Iitem", s), 2);
+        const bool used = Hero.ItemSlots[s].Name != name;
+        if (game_.Get("Psys2").Visible) game_.Key('I');
+        for (int32_t i = 0; i < 3; ++i) Tick();
+        return used;
+    }
+    return false;
 }
 
 void SamplePlayer::LearnSkill(int32_t n, int32_t hot_key) {
@@ -503,6 +606,24 @@ void SamplePlayer::SpendPoints(const std::vector<int32_t>& skills,
             game_.ClickControl(game_.Get(pluses[i % pluses.size()]));
         if (game_.Get("Psys2").Visible) game_.Key('U');
     }
+}
+
+int32_t SamplePlayer::Buy(const std::string& name, int32_t count) {
+    Control& list = game_.Get("BuyList");
+    if (!game_.Get("Pbuy").Visible) return 0;
+    for (int32_t i = 0; i < list.ListCount(); ++i) {
+        if (list.List[static_cast<size_t>(i)] != name) continue;
+        list.SetListIndex(i);
+        if (list.Click) list.Click();
+        int32_t bought = 0;
+        for (; bought < count; ++bought) {
+            const int32_t money = Hero.Money;
+            game_.ClickControl(game_.Get("Command12"));
+            if (Hero.Money == money) break;
+        }
+        return bought;
+    }
+    return 0;
 }
 
 void SamplePlayer::TalkTo(int32_t x, int32_t y) {

@@ -1,7 +1,8 @@
 // A player for the headless game: he walks by holding the left button ahead of the hero,
 // strikes the monster beside him, casts his skill at one in view, drinks a potion when his
-// hit points run low and picks up what falls; he sees the map as the screen shows it. What
-// he does is told in a record, so that tests can ask whether a new hero wins an area.
+// hit points or his magic run low, cures his poison and picks up what falls; he sees the map as the
+// screen shows it. What he does is told in a record, so that tests can ask whether a new hero wins
+// an area.
 #pragma once
 
 #include <cstdint>
@@ -51,20 +52,29 @@ public:
     // Wears what he carries that is better than what he wears, or fills an empty place;
     // puts potions on the empty places of the belt.
     void WearBetter();
+    // Drops from the bag what he has no use for (worse gear than he wears, oils, spirits),
+    // so that there is room and weight for potions.
+    void DropJunk();
     // Steps out through one teleport cell and back through another, so that the sub-map's
     // monsters stand again.
     bool Respawn(const WorldCell& out, const WorldCell& back);
     // Hunts an area, leaving and coming back whenever it is cleared, until he has `level`.
     PlayRecord Train(const WorldArea& area, int32_t level, const WorldCell& out,
                      const WorldCell& back, uint64_t max_ms);
-    // Picks up what lies within a few cells of him.
-    void Loot(uint64_t max_ms);
+    // Makes room, then picks up what lies within `reach` cells of him.
+    void Loot(uint64_t max_ms, int32_t reach = 3);
+    // Uses the first item of that name in his bag with a right click; false when he has none
+    // or it stays.
+    bool UseItem(const std::string& name);
     // Learns a level of skill n on the skills page (with the question's "是"); an active
     // skill also takes hot key F`hot_key`, which is pressed so that it is the current skill.
     void LearnSkill(int32_t n, int32_t hot_key = 0);
     // Spends his skill points on the skills in the order given, as far as they go, and his
     // level points on the attribute page's "+" labels in turn.
     void SpendPoints(const std::vector<int32_t>& skills, const std::vector<const char*>& pluses);
+    // In an open shop: picks the ware of that name and presses "购买" up to `count` times
+    // while his gold lasts; returns how many he bought.
+    int32_t Buy(const std::string& name, int32_t count);
     // Clicks the NPC standing on a cell of the current sub-map.
     void TalkTo(int32_t x, int32_t y);
     // Clicks the dialogue link whose caption is `caption`; false when none shows it.
@@ -84,12 +94,17 @@ private:
     void Release();
     bool Drink();
     bool Cure();
+    bool DrinkMagic();
     void Tick();
     void DropHoldIfAny();
     void Trace() const;
     int32_t ChooseTarget(const WorldArea* area) const;
-    bool StepToward(int32_t x, int32_t y, bool to_neighbour);
-    bool PickUpNear();
+    bool StepToward(int32_t x, int32_t y, bool to_neighbour, bool through_monsters = false);
+    int32_t AdjacentFoe() const;
+    // Casts his skill at the monster, or strikes it when it stands beside him; false when
+    // he can do neither now.
+    bool Attack(int32_t n);
+    bool PickUpNear(int32_t reach = 3);
 
     HeadlessGame& game_;
     PlayRecord record_;

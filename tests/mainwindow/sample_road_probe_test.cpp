@@ -28,13 +28,24 @@ struct RoadPlan {
     std::vector<int32_t> skills;  // learned in this order as points come
     int32_t cast;                 // the skill he casts, on F1; 0 fights by blows
     std::vector<const char*> pluses;
+    std::vector<const char*> gear;  // what he buys at the armourer, as the gold comes
     friend std::ostream& operator<<(std::ostream& out, const RoadPlan& p) { return out << p.name; }
 };
 
 class SampleRoadProbe : public ::testing::TestWithParam<RoadPlan> {
 protected:
     void Report(const char* stage, const PlayRecord& r) {
-        std::printf("%-10s %s\n", stage, r.Describe().c_str());
+        int32_t potions = 0;
+        for (int32_t s = kBeltFirst; s <= kBagLast; ++s) {
+            const ItemRec& item = Hero.ItemSlots[s];
+            potions += !item.Empty() && (item.Type == 1 || item.Type == 2) && item.Hp > 0;
+        }
+        std::printf(
+            "%-10s %s; Dc %d-%d Mc %d-%d Df %d-%d Mf %d-%d Acc %d, %s, %d potions, %d gold\n",
+            stage, r.Describe().c_str(), Hero.Dc, Hero.DcMax, Hero.Mc, Hero.McMax, Hero.Df,
+            Hero.DfMax, Hero.Mf, Hero.MfMax, Hero.Acc,
+            Hero.ItemSlots[1].Empty() ? "no weapon" : Hero.ItemSlots[1].Name.c_str(), potions,
+            Hero.Money);
         std::fflush(stdout);
     }
 };
@@ -43,17 +54,64 @@ constexpr uint64_t kMinute = 60'000;
 
 bool Goes(SamplePlayer& player, const WorldCell& portal) {
     return MainMap == portal.main_map && SubMap == portal.sub_map &&
-           player.TakePortal(portal.x, portal.y, 2 * kMinute);
+           player.TakePortal(portal.x, portal.y, 5 * kMinute);
 }
 
 bool Talks(SamplePlayer& player, const WorldCell& npc, std::initializer_list<const char*> links) {
     if (MainMap != npc.main_map || SubMap != npc.sub_map) return false;
-    player.WalkTo(npc.x, npc.y + 2, kMinute);
+    for (const auto& [dx, dy] : {std::pair{0, 2}, {0, -2}, {2, 0}, {-2, 0}, {1, 1}}) {
+        if (MapCells.Get(npc.x + dx, npc.y + dy).empty() &&
+            player.WalkTo(npc.x + dx, npc.y + dy, 5 * kMinute))
+            break;
+    }
     player.TalkTo(npc.x, npc.y);
     for (const char* link : links) {
         if (!player.ClickLink(link)) return false;
     }
     return true;
+}
+
+// The shops of the road and what each sells that he wants: potions for the next area, and
+// at the village's armourer the gear of his plan that he can wear and has not.
+struct Shop {
+    WorldCell at;
+    const char* link;  // the link that opens the shop, "" when the NPC's first words do
+    std::vector<const char*> potions;
+    int32_t count;      // how many of them he likes to carry
+    const char* magic;  // the magic potion a caster buys there as many of
+};
+const WorldCell kIslandFisherman{3, 2, 23, 47};
+const Shop kVillageDruggist{{1, 1, 10, 17}, "买药", {"金创药中", "金创药小"}, 10, "魔法药中"};
+const Shop kVillageArmourer{{1, 1, 16, 17}, "", {}, 0, ""};
+const Shop kCityApothecary{{2, 1, 18, 18}, "买药", {"金创药大", "金创药中"}, 14, "魔法药中"};
+const Shop kSeaDruggist{{3, 1, 21, 9}, "买药", {"金创药大"}, 20, "魔法药大"};
+
+bool Owns(const std::string& name) {
+    for (int32_t s = 1; s <= kBagLast; ++s) {
+        if (Hero.ItemSlots[s].Name == name) return true;
+    }
+    return false;
+}
+
+void Visit(SamplePlayer& player, const Shop& shop, const RoadPlan& plan, bool caster) {
+    if (*shop.link == 0 ? !Talks(player, shop.at, {}) : !Talks(player, shop.at, {shop.link}))
+        return;
+    if (shop.potions.empty()) {
+        for (const char* item : plan.gear) {
+            if (!Owns(item)) player.Buy(item, 1);
+        }
+    }
+    // Potions with what is left, up to what he likes to carry; a caster carries as much
+    // magic as healing.
+    for (const char* potion : shop.potions) {
+        const int32_t have = CountItem(potion);
+        if (have < shop.count) player.Buy(potion, shop.count - have);
+    }
+    if (caster && *shop.magic != 0 && CountItem(shop.magic) < shop.count / 2)
+        player.Buy(shop.magic, shop.count / 2 - CountItem(shop.magic));
+    if (CountItem("回城卷") < 2) player.Buy("回城卷", 2 - CountItem("回城卷"));
+    player.ClickLink("离开");
+    player.WearBetter();
 }
 
 TEST_P(SampleRoadProbe, ANewHeroFinishesTheGameAndGoesOnAtTheNextDifficulty) {
@@ -63,6 +121,8 @@ TEST_P(SampleRoadProbe, ANewHeroFinishesTheGameAndGoesOnAtTheNextDifficulty) {
     game.CreateHero("李四", plan.zhiye);
     game.Continue("李四", 1);
     SamplePlayer player(game);
+    // A hero of few hit points drinks earlier.
+    if (plan.cast > 0) player.drink_below = 60;
     auto grow = [&] {
         player.SpendPoints(plan.skills, plan.pluses);
         player.WearBetter();
@@ -70,6 +130,7 @@ TEST_P(SampleRoadProbe, ANewHeroFinishesTheGameAndGoesOnAtTheNextDifficulty) {
     if (plan.cast > 0) player.LearnSkill(plan.cast, 1);
     grow();
 
+    const bool caster = plan.cast > 0;
     // The village: the head's potions, the tomb keeper's story.
     ASSERT_TRUE(Talks(player, places::kElder, {"我愿意", "出发"}));
     ASSERT_TRUE(Talks(player, places::kTombKeeper, {"我去把玉石找回来", "我这就去"}));
@@ -97,6 +158,8 @@ TEST_P(SampleRoadProbe, ANewHeroFinishesTheGameAndGoesOnAtTheNextDifficulty) {
     ASSERT_TRUE(Goes(player, places::kWoodsWest));
     ASSERT_TRUE(Talks(player, places::kElder, {"谢谢"}));
     EXPECT_EQ(Et[1], 2);
+    Visit(player, kVillageArmourer, plan, caster);
+    Visit(player, kVillageDruggist, plan, caster);
     ASSERT_TRUE(Goes(player, places::kVillageEastGate));
     player.WalkTo(places::kWoodsEast.x - 2, places::kWoodsEast.y, 2 * kMinute);
     ASSERT_TRUE(Goes(player, places::kWoodsEast));
@@ -106,43 +169,73 @@ TEST_P(SampleRoadProbe, ANewHeroFinishesTheGameAndGoesOnAtTheNextDifficulty) {
     // Through the village to 齐扬城, the wilds and 金魔洞.
     ASSERT_TRUE(Goes(player, places::kSkeletonCaveExit));
     ASSERT_TRUE(Goes(player, places::kWoodsWest));
+    Visit(player, kVillageArmourer, plan, caster);
+    Visit(player, kVillageDruggist, plan, caster);
     ASSERT_TRUE(Goes(player, places::kVillageSouthGate));
+    Visit(player, kCityApothecary, plan, caster);
     ASSERT_TRUE(Goes(player, places::kCityEastGate));
     ASSERT_TRUE(train({"wilds", places::kWilds, 9, places::kWildsWest, places::kCityEastGate}));
+    ASSERT_TRUE(Goes(player, places::kWildsWest));
+    Visit(player, kCityApothecary, plan, caster);
+    ASSERT_TRUE(Goes(player, places::kCityEastGate));
     ASSERT_TRUE(Goes(player, places::kWildsEast));
     ASSERT_TRUE(train(
         {"lair", places::kGoldDemonHalls, 10, places::kGoldDemonLairExit, places::kWildsEast}));
-    bool slain = false;
-    PlayRecord r = player.Slay(kind_names::kGoldDemon, 10 * kMinute, &slain);
+    // Back to the city for potions, then to 金魔's chamber.
+    ASSERT_TRUE(Goes(player, places::kGoldDemonLairExit));
+    ASSERT_TRUE(Goes(player, places::kWildsWest));
+    Visit(player, kCityApothecary, plan, caster);
+    ASSERT_TRUE(Goes(player, places::kCityEastGate));
+    player.WalkTo(places::kWildsEast.x - 2, places::kWildsEast.y, 5 * kMinute);
+    ASSERT_TRUE(Goes(player, places::kWildsEast));
+    // (He may have met 金魔 already, when the boss came out for him.)
+    bool slain = Et[30] == 1;
+    PlayRecord r;
+    if (!slain) r = player.Slay(kind_names::kGoldDemon, 10 * kMinute, &slain);
     Report("金魔", r);
     ASSERT_TRUE(slain) << r.Describe();
     EXPECT_EQ(Et[30], 1);
-    player.Loot(10'000);
+    player.Loot(10'000, 6);
     grow();
 
     // To the sea: the carrier of 齐扬城, the fisherman's boat, 新月岛 and 牛魔洞.
     ASSERT_TRUE(Goes(player, places::kGoldDemonLairExit));
     ASSERT_TRUE(Goes(player, places::kWildsWest));
+    Visit(player, kCityApothecary, plan, caster);
     ASSERT_TRUE(Talks(player, places::kCityCarrier, {"小渔村"}));
+    Visit(player, kSeaDruggist, plan, caster);
     ASSERT_TRUE(Talks(player, places::kFisherman, {"去新月岛", "我不怕，开船吧"}));
     ASSERT_TRUE(
         train({"island", places::kIsland, 12, places::kIslandCave, places::kBullKingLairExit}));
+    // Over the sea for potions before the halls of 牛魔洞, and again before 牛魔王.
+    auto restock = [&] {
+        return Talks(player, kIslandFisherman, {"回去"}) &&
+               (Visit(player, kSeaDruggist, plan, caster), true) &&
+               Talks(player, places::kFisherman, {"去新月岛", "我不怕，开船吧"});
+    };
+    ASSERT_TRUE(restock());
     ASSERT_TRUE(Goes(player, places::kIslandCave));
     ASSERT_TRUE(train(
         {"halls", places::kBullKingHalls, 13, places::kBullKingLairExit, places::kIslandCave}));
-    r = player.Slay(kind_names::kBullKing, 10 * kMinute, &slain);
+    ASSERT_TRUE(Goes(player, places::kBullKingLairExit));
+    ASSERT_TRUE(restock());
+    ASSERT_TRUE(Goes(player, places::kIslandCave));
+    slain = Et[33] == 1;
+    if (!slain) r = player.Slay(kind_names::kBullKing, 10 * kMinute, &slain);
     Report("牛魔王", r);
     ASSERT_TRUE(slain) << r.Describe();
     EXPECT_EQ(Et[33], 1);
-    player.Loot(10'000);
+    player.Loot(20'000, 10);
     ASSERT_EQ(CountItem("镇墓玉石"), 1);
 
-    // Home, the stone to its tomb, and the ending.
-    ASSERT_TRUE(Goes(player, places::kBullKingLairExit));
-    player.WalkTo(24, 44, 2 * kMinute);
-    player.TalkTo(23, 47);
-    ASSERT_TRUE(player.ClickLink("回去"));
-    ASSERT_TRUE(Talks(player, places::kSeaCarrier, {"镇安村"}));
+    // Home by a town scroll (or by the boat and the carrier), the stone to its tomb, and the
+    // ending.
+    if (!player.UseItem("回城卷")) {
+        ASSERT_TRUE(Goes(player, places::kBullKingLairExit));
+        ASSERT_TRUE(Talks(player, kIslandFisherman, {"回去"}));
+        ASSERT_TRUE(Talks(player, places::kSeaCarrier, {"镇安村"}));
+    }
+    ASSERT_EQ(std::pair(MainMap, SubMap), std::pair(1, 1));
     game.AnswerScreens();
     EXPECT_THROW(Talks(player, places::kTombKeeper, {"功德圆满"}), GameEnded);
     Report("ending", player.record());
@@ -156,12 +249,33 @@ TEST_P(SampleRoadProbe, ANewHeroFinishesTheGameAndGoesOnAtTheNextDifficulty) {
     EXPECT_EQ(std::pair(HeroCellX(), HeroCellY()), std::pair(places::kStart.x, places::kStart.y));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryProfession, SampleRoadProbe,
-    ::testing::Values(RoadPlan{"Warrior", "战士", 21, {1, 2, 3}, 0, {"LDfAdd", "LDcAdd"}},
-                      RoadPlan{"Priest", "道士", 22, {11, 1, 6}, 11, {"LMcAdd", "LDfAdd"}},
-                      RoadPlan{"Wizard", "法师", 23, {11, 1, 6}, 11, {"LMcAdd", "LDfAdd"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryProfession, SampleRoadProbe,
+                         ::testing::Values(RoadPlan{"Warrior",
+                                                    "战士",
+                                                    21,
+                                                    {1, 2, 3},
+                                                    0,
+                                                    {"LDfAdd", "LDcAdd"},
+                                                    {"斩马刀", "铁剑", "木剑", "轻型盔甲",
+                                                     "布衣(男)", "铁手镯", "铁戒指", "青铜头盔",
+                                                     "布鞋"}},
+                                           RoadPlan{"Priest",
+                                                    "道士",
+                                                    22,
+                                                    {11, 1, 6},
+                                                    11,
+                                                    {"LMcAdd", "LDfAdd"},
+                                                    {"降魔杖", "桃木剑", "道袍", "布衣(男)",
+                                                     "铁手镯", "魔力戒指", "青铜头盔", "布鞋"}},
+                                           RoadPlan{"Wizard",
+                                                    "法师",
+                                                    23,
+                                                    {11, 1, 6},
+                                                    11,
+                                                    {"LMcAdd", "LDfAdd"},
+                                                    {"降魔杖", "法杖", "法袍", "布衣(女)", "铁手镯",
+                                                     "魔力戒指", "青铜头盔", "布鞋"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kz::test

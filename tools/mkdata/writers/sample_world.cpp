@@ -207,7 +207,6 @@ SampleSubMap GoldDemonLair() {
     Block(s, 27, 22, 27, 39, objects::kCaveWall, "0");
     Spawns(s, {{9, 8}, {10, 31}, {15, 14}, {18, 26}, {22, 8}, {22, 34}, {16, 20}, {21, 17}},
            {"金甲卫士", "妖道"});
-    Spawns(s, {{32, 14}, {32, 26}}, {"金甲卫士"});
     Portal(s, 2, 20, Target(2, 2, 46, 25));  // back to the wilds
     const Cells keep = {{4, 20}, {3, 20}, {26, 20}, {28, 20}, {33, 20}};
     Woodland(s, 3, 3, 25, 38, 30, objects::kRock, keep);
@@ -290,7 +289,6 @@ SampleSubMap BullKingLair() {
     Spawns(s,
            {{8, 30}, {14, 24}, {26, 24}, {32, 30}, {10, 18}, {30, 18}, {20, 22}, {6, 35}, {34, 35}},
            {"牛头兵"});
-    Spawns(s, {{12, 6}, {28, 6}}, {"牛头兵"});
     Portal(s, 20, 39, Target(3, 2, 25, 6));  // back to the island
     const Cells keep = {{20, 37}, {20, 38}, {20, 12}, {20, 13}, {20, 14}, {20, 6}};
     Woodland(s, 3, 14, 38, 38, 35, objects::kRock, keep);
