@@ -10,6 +10,7 @@
 #include "display/sound_player.h"
 #include "effects/map_effects.h"
 #include "effects/skill_runner.h"
+#include "platform/core/random.h"
 #include "platform/sound/sound.h"
 #include "script/script_runner.h"
 #include "world/hero_step.h"
@@ -50,6 +51,7 @@ void InstallGameHooks() {
 
 int RunGameProgram(const std::string& caption, const std::string& instance_name,
                    DisplayBackEnd display, void (*install_display)()) {
+    FixSeedFromEnvironment();
     static std::unique_ptr<SoundSink> sink = MakeMixerSoundSink();
     InstallSoundSink(sink.get());
     InstallGameHooks();

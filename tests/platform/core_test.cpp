@@ -115,6 +115,40 @@ TEST(Clock, ManualClockMovesOnlyWhenTold) {
     EXPECT_GE(TickCount(), before);
 }
 
+// The end-to-end runs' seed: the same numbers on every run, whatever the clock says when
+// the game reseeds (the display's start, every bonus roll).
+TEST(Random, AFixedSeedRepeatsItsNumbersThroughReseeds) {
+    auto draw = [] {
+        std::vector<double> values;
+        for (int i = 0; i < 3; ++i) values.push_back(Rnd());
+        Randomize();
+        for (int i = 0; i < 3; ++i) values.push_back(Rnd());
+        return values;
+    };
+    FixSeed(7);
+    const std::vector<double> first = draw();
+    ManualClock clock(123'456'789);
+    FixSeed(7);
+    EXPECT_EQ(draw(), first);
+    FixSeed(8);
+    EXPECT_NE(draw(), first);
+
+    struct Case {
+        const char* text;
+        bool fixed;
+    };
+    for (const Case& c : {Case{"7", true}, Case{"", false}, Case{"7x", false}, Case{"-", false}}) {
+        setenv("KZ_RANDOM_SEED", c.text, 1);
+        EXPECT_EQ(FixSeedFromEnvironment(), c.fixed) << c.text;
+    }
+    setenv("KZ_RANDOM_SEED", "7", 1);
+    FixSeedFromEnvironment();
+    EXPECT_EQ(draw(), first);
+    unsetenv("KZ_RANDOM_SEED");
+    EXPECT_FALSE(FixSeedFromEnvironment());
+    FreeSeed();
+}
+
 TEST(Random, FixedSequenceAndRolls) {
     FixedRandom fixed({0.0, 0.5, 0.999});
     EXPECT_EQ(Roll(1, 10), 1);

@@ -7,6 +7,7 @@
 #include "script/script_args.h"
 #include "script/script_fixture.h"
 #include "script/script_lines.h"
+#include "world/item_creation.h"
 #include "world/item_slots.h"
 #include "world/submap_entry.h"
 
@@ -132,9 +133,15 @@ TEST_F(SampleNpcTest, MovesLandOnFreeCellsOfTheSampleMaps) {
         {npc_places::kWoods, npc_codes::kGuard, "TOWN", 1, 1},
         {npc_places::kTown, npc_codes::kCarrier, "CITY", 2, 1},
         {npc_places::kCity, npc_codes::kCarrier, "TOWN", 1, 1},
+        {npc_places::kTown, npc_codes::kCarrier, "CITY", 2, 1},
+        {npc_places::kCity, npc_codes::kCarrier, "FISH", 3, 1},
+        {npc_places::kFishingVillage, npc_codes::kFisherman, "GO", 3, 2},
+        {npc_places::kIsland, npc_codes::kFisherman, "BACK", 3, 1},
+        {npc_places::kFishingVillage, npc_codes::kCarrier, "CITY", 2, 1},
     };
     Hero.Money = 100;
     Hero.Level = 10;
+    Et[30] = 1;  // 金魔 is dead: the carrier of 齐扬城 goes to the sea
     for (const Trip& t : trips) {
         SCOPED_TRACE(std::string(t.code) + " " + t.label);
         ASSERT_EQ(MapNames[SubMap], t.place);
@@ -147,6 +154,30 @@ TEST_F(SampleNpcTest, MovesLandOnFreeCellsOfTheSampleMaps) {
         EXPECT_EQ(MapLayers.Get(4, SubMap, HeroCellX(), HeroCellY()), "");
     }
     EXPECT_EQ(Hero.Money, 90);
+}
+
+// The tomb keeper tells the story by its flags and ends the game once the stone is back.
+TEST_F(SampleNpcTest, TheTombKeeperFollowsTheStoryToItsEnd) {
+    const SampleNpc keeper{npc_codes::kTombKeeper, npc_places::kTown, ""};
+    TalkTo(keeper);
+    ASSERT_EQ(Get("Lb", 1).Caption, "我去把玉石找回来");
+    GotoLabel(LinkTarget[1]);
+    EXPECT_EQ(Et[3], 1);
+    TalkTo(keeper);
+    EXPECT_EQ(Say(), Lines({"金魔就在齐扬荒野东边的金魔洞里。",
+                            "从村子南门出去就是齐扬城，出城东门就是荒野。"}));
+    Et[30] = 1;
+    TalkTo(keeper);
+    EXPECT_EQ(Say().rfind("你打败了金魔？", 0), 0u) << Say();
+    Et[33] = 1;
+    TalkTo(keeper);
+    EXPECT_EQ(LinkTarget[1], "OVER") << "without the stone";
+    std::string stone = "镇墓玉石";
+    GiveItem(stone);
+    TalkTo(keeper);
+    EXPECT_EQ(CountItem("镇墓玉石"), 0);
+    EXPECT_EQ(Get("Lb", 1).Caption, "功德圆满");
+    EXPECT_EQ(LinkTarget[1], "FINISH");
 }
 
 }  // namespace

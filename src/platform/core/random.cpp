@@ -1,6 +1,7 @@
 #include "platform/core/random.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <random>
 
@@ -11,6 +12,7 @@ namespace {
 
 std::mt19937_64 g_engine{0x6b7a76656c64656eull};  // the game's generator
 std::function<double()> g_source;                 // a replaced generator, for tests
+bool g_fixed = false;                             // a fixed seed: the clock is never mixed in
 
 }  // namespace
 
@@ -21,6 +23,7 @@ double Rnd() {
 }
 
 void Randomize() {
+    if (g_fixed) return;
     std::seed_seq seq{static_cast<uint64_t>(std::time(nullptr)), TickCount(), g_engine(),
                       g_engine()};
     g_engine.seed(seq);
@@ -31,7 +34,28 @@ int32_t Roll(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<double>(a) + std::floor(Rnd() * span));
 }
 
-void SetRandomSource(std::function<double()> source) { g_source = std::move(source); }
+void SetRandomSource(std::function<double()> source) {
+    g_source = std::move(source);
+}
+
+void FixSeed(uint64_t seed) {
+    g_engine.seed(seed);
+    g_fixed = true;
+}
+
+void FreeSeed() {
+    g_fixed = false;
+}
+
+bool FixSeedFromEnvironment() {
+    const char* text = std::getenv("KZ_RANDOM_SEED");
+    if (text == nullptr || *text == 0) return false;
+    char* end = nullptr;
+    const unsigned long long seed = std::strtoull(text, &end, 10);
+    if (end == text || *end != 0) return false;
+    FixSeed(seed);
+    return true;
+}
 
 FixedRandom::FixedRandom(std::vector<double> values) : values_(std::move(values)) {
     SetRandomSource([this] {
@@ -40,7 +64,9 @@ FixedRandom::FixedRandom(std::vector<double> values) : values_(std::move(values)
     });
 }
 
-FixedRandom::~FixedRandom() { SetRandomSource({}); }
+FixedRandom::~FixedRandom() {
+    SetRandomSource({});
+}
 
 void FixedRandom::Reset(std::vector<double> values) {
     values_ = std::move(values);

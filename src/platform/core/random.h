@@ -17,6 +17,16 @@ void Randomize();
 // A roll from a to b: a + Int(Rnd() * (b - a + 1)).
 int32_t Roll(int32_t a, int32_t b);
 
+// Starts the generator from a fixed seed and keeps Randomize from mixing the clock in, so
+// that a whole run draws the same numbers every time (end-to-end test runs).
+void FixSeed(uint64_t seed);
+// Lets Randomize mix the clock in again (tests).
+void FreeSeed();
+
+// FixSeed with the number in the environment variable KZ_RANDOM_SEED, which only tests
+// set; true when it was set to a number.
+bool FixSeedFromEnvironment();
+
 // Replaces the generator (an empty function restores it).
 void SetRandomSource(std::function<double()> source);
 
