@@ -1,13 +1,14 @@
 // The balance probe: a new hero of each profession, made and continued as a player does it,
 // learns a skill with his first point, takes the elder's potions, walks out of the village's east
 // gate and hunts the first field of the sample world with a fixed seed. He must clear it alive and
-// gain a level there.
+// gain a level there, and what he brings home must pay for his first forging at the smith's.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ostream>
 
 #include "headless_game.h"
+#include "mkdata/writers/items.h"
 #include "mkdata/writers/npcs.h"
 #include "mkdata/writers/sample_world.h"
 #include "sample_player.h"
@@ -30,7 +31,7 @@ class FirstFieldProbe : public ::testing::TestWithParam<ProbeCase> {};
 // Five minutes of game time, resting included, are more than a player needs there.
 constexpr uint64_t kHuntMs = 300'000;
 
-TEST_P(FirstFieldProbe, ANewHeroClearsTheFirstFieldAliveAndGainsALevel) {
+TEST_P(FirstFieldProbe, ANewHeroClearsTheFirstFieldAliveGainsALevelAndAffordsTheForge) {
     namespace places = world_places;
     // KZ_PROBE_SEED plays the probe with another seed (to see how much the result depends
     // on luck while the kinds are tuned).
@@ -62,6 +63,14 @@ TEST_P(FirstFieldProbe, ANewHeroClearsTheFirstFieldAliveAndGainsALevel) {
     EXPECT_FALSE(r.died) << r.Describe();
     EXPECT_EQ(player.MonstersLeft(places::kFirstField), 0) << r.Describe();
     EXPECT_GE(Hero.Level, 2) << r.Describe();
+
+    // Home, where the village head's reward pays for the smith's first forging of the sword
+    // he gives with it.
+    const WorldCell home = places::kWoodsWest;
+    ASSERT_TRUE(player.TakePortal(home.x, home.y, 120'000)) << "the way back to the village";
+    ASSERT_TRUE(player.Talk(places::kElder, {"谢谢"})) << "the village head's reward";
+    ASSERT_TRUE(player.Talk(places::kSmith, {"锻造武器"}));
+    EXPECT_TRUE(player.Forge(item_names::kWoodSword)) << Hero.Money << " gold";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProfession, FirstFieldProbe,

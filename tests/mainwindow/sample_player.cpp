@@ -643,6 +643,34 @@ bool SamplePlayer::ClickLink(const std::string& caption) {
     return false;
 }
 
+bool SamplePlayer::Talk(const WorldCell& npc, std::initializer_list<const char*> links) {
+    if (MainMap != npc.main_map || SubMap != npc.sub_map) return false;
+    constexpr uint64_t kWalkMs = 5 * 60'000;
+    for (const auto& [dx, dy] : {std::pair{0, 2}, {0, -2}, {2, 0}, {-2, 0}, {1, 1}}) {
+        if (MapCells.Get(npc.x + dx, npc.y + dy).empty() && WalkTo(npc.x + dx, npc.y + dy, kWalkMs))
+            break;
+    }
+    TalkTo(npc.x, npc.y);
+    for (const char* link : links) {
+        if (!ClickLink(link)) return false;
+    }
+    return true;
+}
+
+bool SamplePlayer::Forge(const std::string& name) {
+    for (int32_t s = kBagFirst; s <= kBagLast; ++s) {
+        const ItemRec& item = Hero.ItemSlots[s];
+        if (item.Name != name) continue;
+        const int32_t level = item.dzlevel;
+        game_.Get("Iitem", s).MouseDown(1, 0, 1, 1);
+        game_.ClickControl(game_.Get("Command21"));
+        const bool raised = Hero.ItemSlots[s].Name == name && Hero.ItemSlots[s].dzlevel > level;
+        DropHoldIfAny();
+        return raised;
+    }
+    return false;
+}
+
 int32_t SamplePlayer::MonstersLeft(const WorldArea& area) const {
     if (MainMap != area.main_map || SubMap != area.sub_map) return -1;
     int32_t n = 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,6 +80,12 @@ public:
     void TalkTo(int32_t x, int32_t y);
     // Clicks the dialogue link whose caption is `caption`; false when none shows it.
     bool ClickLink(const std::string& caption);
+    // Walks up to the NPC on `npc` (which must be on the current sub-map), talks to him and
+    // clicks his links in turn; false when he is elsewhere or a link does not show.
+    bool Talk(const WorldCell& npc, std::initializer_list<const char*> links);
+    // At the open forge: takes up the first weapon of that name from the bag and presses
+    // "武器升级"; true when its forge level rose.
+    bool Forge(const std::string& name);
 
     // Monsters of the area that are still on the map (and within his reach, as far as he
     // knows).

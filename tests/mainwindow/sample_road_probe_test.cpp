@@ -57,20 +57,6 @@ bool Goes(SamplePlayer& player, const WorldCell& portal) {
            player.TakePortal(portal.x, portal.y, 5 * kMinute);
 }
 
-bool Talks(SamplePlayer& player, const WorldCell& npc, std::initializer_list<const char*> links) {
-    if (MainMap != npc.main_map || SubMap != npc.sub_map) return false;
-    for (const auto& [dx, dy] : {std::pair{0, 2}, {0, -2}, {2, 0}, {-2, 0}, {1, 1}}) {
-        if (MapCells.Get(npc.x + dx, npc.y + dy).empty() &&
-            player.WalkTo(npc.x + dx, npc.y + dy, 5 * kMinute))
-            break;
-    }
-    player.TalkTo(npc.x, npc.y);
-    for (const char* link : links) {
-        if (!player.ClickLink(link)) return false;
-    }
-    return true;
-}
-
 // The shops of the road and what each sells that he wants: potions for the next area, and
 // at the village's armourer the gear of his plan that he can wear and has not.
 struct Shop {
@@ -94,21 +80,20 @@ bool Owns(const std::string& name) {
 }
 
 void Visit(SamplePlayer& player, const Shop& shop, const RoadPlan& plan, bool caster) {
-    if (*shop.link == 0 ? !Talks(player, shop.at, {}) : !Talks(player, shop.at, {shop.link}))
-        return;
+    if (*shop.link == 0 ? !player.Talk(shop.at, {}) : !player.Talk(shop.at, {shop.link})) return;
     if (shop.potions.empty()) {
         for (const char* item : plan.gear) {
             if (!Owns(item)) player.Buy(item, 1);
         }
     }
-    // Potions with what is left, up to what he likes to carry; a caster carries as much
-    // magic as healing.
+    // Potions with what is left, up to what he likes to carry; a caster, who fights by his
+    // magic, first carries half as much magic as healing.
+    if (caster && *shop.magic != 0 && CountItem(shop.magic) < shop.count / 2)
+        player.Buy(shop.magic, shop.count / 2 - CountItem(shop.magic));
     for (const char* potion : shop.potions) {
         const int32_t have = CountItem(potion);
         if (have < shop.count) player.Buy(potion, shop.count - have);
     }
-    if (caster && *shop.magic != 0 && CountItem(shop.magic) < shop.count / 2)
-        player.Buy(shop.magic, shop.count / 2 - CountItem(shop.magic));
     if (CountItem("回城卷") < 2) player.Buy("回城卷", 2 - CountItem("回城卷"));
     player.ClickLink("离开");
     player.WearBetter();
@@ -132,8 +117,8 @@ TEST_P(SampleRoadProbe, ANewHeroFinishesTheGameAndGoesOnAtTheNextDifficulty) {
 
     const bool caster = plan.cast > 0;
     // The village: the head's potions, the tomb keeper's story.
-    ASSERT_TRUE(Talks(player, places::kElder, {"我愿意", "出发"}));
-    ASSERT_TRUE(Talks(player, places::kTombKeeper, {"我去把玉石找回来", "我这就去"}));
+    ASSERT_TRUE(player.Talk(places::kElder, {"我愿意", "出发"}));
+    ASSERT_TRUE(player.Talk(places::kTombKeeper, {"我去把玉石找回来", "我这就去"}));
     EXPECT_EQ(Et[3], 1);
 
     // 镇安树林 and 骷髅洞, each until he is ready for the next.
@@ -156,7 +141,7 @@ TEST_P(SampleRoadProbe, ANewHeroFinishesTheGameAndGoesOnAtTheNextDifficulty) {
         train({"woods", places::kDeepWoods, 5, places::kWoodsWest, places::kVillageEastGate}));
     // The village head's reward at level 5.
     ASSERT_TRUE(Goes(player, places::kWoodsWest));
-    ASSERT_TRUE(Talks(player, places::kElder, {"谢谢"}));
+    ASSERT_TRUE(player.Talk(places::kElder, {"谢谢"}));
     EXPECT_EQ(Et[1], 2);
     Visit(player, kVillageArmourer, plan, caster);
     Visit(player, kVillageDruggist, plan, caster);
@@ -202,16 +187,16 @@ TEST_P(SampleRoadProbe, ANewHeroFinishesTheGameAndGoesOnAtTheNextDifficulty) {
     ASSERT_TRUE(Goes(player, places::kGoldDemonLairExit));
     ASSERT_TRUE(Goes(player, places::kWildsWest));
     Visit(player, kCityApothecary, plan, caster);
-    ASSERT_TRUE(Talks(player, places::kCityCarrier, {"小渔村"}));
+    ASSERT_TRUE(player.Talk(places::kCityCarrier, {"小渔村"}));
     Visit(player, kSeaDruggist, plan, caster);
-    ASSERT_TRUE(Talks(player, places::kFisherman, {"去新月岛", "我不怕，开船吧"}));
+    ASSERT_TRUE(player.Talk(places::kFisherman, {"去新月岛", "我不怕，开船吧"}));
     ASSERT_TRUE(
         train({"island", places::kIsland, 12, places::kIslandCave, places::kBullKingLairExit}));
     // Over the sea for potions before the halls of 牛魔洞, and again before 牛魔王.
     auto restock = [&] {
-        return Talks(player, kIslandFisherman, {"回去"}) &&
+        return player.Talk(kIslandFisherman, {"回去"}) &&
                (Visit(player, kSeaDruggist, plan, caster), true) &&
-               Talks(player, places::kFisherman, {"去新月岛", "我不怕，开船吧"});
+               player.Talk(places::kFisherman, {"去新月岛", "我不怕，开船吧"});
     };
     ASSERT_TRUE(restock());
     ASSERT_TRUE(Goes(player, places::kIslandCave));
@@ -232,12 +217,12 @@ TEST_P(SampleRoadProbe, ANewHeroFinishesTheGameAndGoesOnAtTheNextDifficulty) {
     // ending.
     if (!player.UseItem("回城卷")) {
         ASSERT_TRUE(Goes(player, places::kBullKingLairExit));
-        ASSERT_TRUE(Talks(player, kIslandFisherman, {"回去"}));
-        ASSERT_TRUE(Talks(player, places::kSeaCarrier, {"镇安村"}));
+        ASSERT_TRUE(player.Talk(kIslandFisherman, {"回去"}));
+        ASSERT_TRUE(player.Talk(places::kSeaCarrier, {"镇安村"}));
     }
     ASSERT_EQ(std::pair(MainMap, SubMap), std::pair(1, 1));
     game.AnswerScreens();
-    EXPECT_THROW(Talks(player, places::kTombKeeper, {"功德圆满"}), GameEnded);
+    EXPECT_THROW(player.Talk(places::kTombKeeper, {"功德圆满"}), GameEnded);
     Report("ending", player.record());
 
     // The next start: the hero goes on at the difficulty the ending unlocked.

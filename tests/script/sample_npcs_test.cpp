@@ -91,14 +91,18 @@ TEST_F(SampleNpcTest, ElderQuestPlaysThrough) {
     EXPECT_EQ(Et[1], 1);
     EXPECT_EQ(CountItem(item_names::kHpPotionSmall), 3);
     TalkTo(elder);
-    EXPECT_EQ(Say(), Lines({"你还不够强大，升到5级再来吧。"}));
-    Hero.Level = 5;
+    EXPECT_EQ(Say(), Lines({"你还不够强大，升到3级再来吧。"}));
+    // Back from the first field: the reward pays for the smith's first forging (500 gold
+    // and an ore) of the sword it gives.
+    Hero.Level = 3;
     Hero.ItemSlots[1].Name = item_names::kWoodSword;
     Hero.ItemSlots[1].Ex = 1;
     TalkTo(elder);
     EXPECT_EQ(Et[1], 2);
-    EXPECT_EQ(Hero.Money, 500);
     EXPECT_EQ(Hero.ItemSlots[1].Ex, 2001);
+    EXPECT_EQ(Hero.Money, 500);
+    EXPECT_EQ(CountItem(item_names::kIronOre), 1);
+    EXPECT_EQ(CountItem(item_names::kWoodSword), 1);
     TalkTo(elder);
     EXPECT_EQ(Say(), Lines({"多亏了你，村子又恢复了往日的平静。"}));
 }

@@ -23,7 +23,8 @@ std::vector<SampleNpc> MakeNpcs() {
     using namespace npc_places;
     return {
         // A quest told in three steps by story flag 1; the branches jump to labels, since
-        // conditions do not nest.
+        // conditions do not nest. Its reward, for a hero back from the first field, pays for
+        // the smith's first forging: gold for the fee, a sword and its ore.
         {kElder, kTown,
          Script({";镇安村的村长",
                  "#IF ET1 = 0",
@@ -47,22 +48,25 @@ std::vector<SampleNpc> MakeNpcs() {
                  "#CHANGE ET1 = 1",
                  std::string("#GIVE ") + kHpPotionSmall + " 3",
                  "太好了！这些药你先拿着。",
-                 "等你升到5级再回来找我。",
+                 "等你升到3级再回来找我。",
                  "#B1 出发 OVER",
                  "#END",
                  "#LABEL CHECK",
-                 "#IF LEVEL > 4",
+                 "#IF LEVEL > 2",
                  "#GOTO REWARD",
                  "#END",
                  "#ENDIF",
-                 "你还不够强大，升到5级再来吧。",
+                 "你还不够强大，升到3级再来吧。",
                  "#B1 知道了 OVER",
                  "#END",
                  "#LABEL REWARD",
                  "#CHANGE ET1 = 2",
                  "#GIVE 金币 500",
+                 std::string("#GIVE ") + kWoodSword + " 1",
+                 std::string("#GIVE ") + kIronOre + " 1",
                  "#WLEVELUP",
-                 "这些金币是村里的一点心意，你的武器也更锋利了。",
+                 "这些金币是村里的一点心意，你手上的武器也更锋利了。",
+                 "这把木剑和铁矿石也拿去，请铁匠给你锻造一把好剑吧。",
                  "#B1 谢谢 OVER",
                  "#END"})},
         {kInnkeeper, kTown,

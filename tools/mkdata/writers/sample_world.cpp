@@ -10,6 +10,7 @@ namespace {
 
 using Cells = std::vector<std::pair<int32_t, int32_t>>;
 namespace k = kind_names;
+namespace places = world_places;
 
 // ---- main map 1: 镇安 ----
 
@@ -28,10 +29,12 @@ SampleSubMap Village() {
     Npc(s, 16, 10, "客栈老板", npc_looks::kInnkeeper);
     Npc(s, 10, 17, "药店老板", npc_looks::kDruggist);
     Npc(s, 16, 17, "武器店老板", npc_looks::kArmourer);
-    Npc(s, 8, 20, "杂货商", npc_looks::kDealer);
-    Npc(s, 18, 20, "钱庄老板", npc_looks::kBanker);
-    Npc(s, 20, 8, "铁匠", npc_looks::kSmith);
-    Npc(s, 6, 13, "传送员", npc_looks::kCarrier);
+    // Every service of the village stands in the view a hero has where he starts, clear of
+    // its edges and of the tool bar in its lower left.
+    Npc(s, 7, 17, "杂货商", npc_looks::kDealer);
+    Npc(s, 19, 17, "钱庄老板", npc_looks::kBanker);
+    Npc(s, places::kSmith.x, places::kSmith.y, "铁匠", npc_looks::kSmith);
+    Npc(s, 7, 13, "传送员", npc_looks::kCarrier);
     Npc(s, 22, 17, "武馆师父", npc_looks::kMaster);
     // The village's tomb, whose stone the story is about.
     Block(s, 23, 8, 27, 8, objects::kTombstone, "0-");

@@ -37,10 +37,11 @@ struct WorldArea {
 namespace world_places {
 // Where a new hero starts and every ending puts him: the village square.
 inline constexpr WorldCell kStart{1, 1, 13, 13};
-// The people of the story: the village head, the tomb keeper, the carrier of 齐扬城 and the
-// fisherman of 小渔村 with the carrier there.
+// The people of the story: the village head, the tomb keeper (and the smith, who forges his
+// reward), the carrier of 齐扬城 and the fisherman of 小渔村 with the carrier there.
 inline constexpr WorldCell kElder{1, 1, 10, 10};
 inline constexpr WorldCell kTombKeeper{1, 1, 25, 10};
+inline constexpr WorldCell kSmith{1, 1, 20, 8};
 inline constexpr WorldCell kCityCarrier{2, 1, 18, 8};
 inline constexpr WorldCell kFisherman{3, 1, 14, 22};
 inline constexpr WorldCell kSeaCarrier{3, 1, 22, 15};
