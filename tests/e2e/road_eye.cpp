@@ -1,8 +1,10 @@
 // The end-to-end player's eyes: reads a screenshot of the game window (a binary PPM, as
 // ImageMagick's `import` writes it) and tells what a player sees on the game view:
 //   road_eye monster SHOT   the view cell (column row) of the nearest monster, found by the
-//                           HP bar that the "show every monster's HP" setting draws one cell
-//                           above each; nothing when none is in view
+//                           HP bar that the "show every monster's HP" setting draws over each
+//                           (the 2D build's 4 rows high at the top of the cell above, the
+//                           Kelm build's 3 rows high 50 pixels over the cell's top); nothing
+//                           when none is in view
 //   road_eye item SHOT R G B   the view cell of the nearest item on the ground showing pixels
 //                           of exactly that colour (ground items are drawn 10 pixels right of
 //                           and below their cell's corner)
@@ -50,14 +52,17 @@ constexpr int kBorder = 1, kViewW = 720, kViewH = 448, kCellW = 48, kCellH = 32,
 constexpr int kStatusRight = 190, kStatusBottom = 70;
 constexpr int kBarR = 210, kBarG = 40, kBarB = 40;
 
-// The nearest cell to the hero holding a pixel that `hit` accepts, as "column row".
+// The nearest cell to the hero holding a pixel that `hit` accepts, as "column row". `hit`
+// tells by how many rows the pixel lies above its cell, or -1 for a pixel it does not take.
 template <class Hit>
-bool Nearest(const Picture& p, Hit hit, int row_shift, int offset = 0) {
+bool Nearest(const Picture& p, Hit hit, int offset = 0) {
     int best = -1, bx = 0, by = 0;
     for (int y = 0; y < kViewH; ++y) {
         for (int x = 0; x < kViewW; ++x) {
-            if ((x < kStatusRight && y < kStatusBottom) || !hit(x + kBorder, y + kBorder)) continue;
-            const int cx = (x - offset) / kCellW, cy = (y - offset) / kCellH + row_shift;
+            if (x < kStatusRight && y < kStatusBottom) continue;
+            const int rows_above = hit(x + kBorder, y + kBorder);
+            if (rows_above < 0) continue;
+            const int cx = (x - offset) / kCellW, cy = (y - offset) / kCellH + rows_above;
             const int d = std::abs(cx - kHero) + std::abs(cy - kHero);
             if (best < 0 || d < best) {
                 best = d;
@@ -85,23 +90,29 @@ int main(int argc, char** argv) {
     }
     const std::string what = argv[1];
     if (what == "monster") {
-        // A bar's filling: at least four bar-red pixels in a row with the bar's height of 4.
-        auto bar = [&](int x, int y) {
+        // A bar's filling: rows of at least four bar-red pixels, whose top row is found. Four
+        // rows are the 2D build's bar, at the top of the cell above its monster's; three are
+        // the Kelm build's, 50 pixels over the top of the cell, so two rows up.
+        auto red_run = [&](int x, int y) {
             for (int k = 0; k < 4; ++k) {
-                if (!p.Is(x + k, y, kBarR, kBarG, kBarB) ||
-                    !p.Is(x + k, y + 3, kBarR, kBarG, kBarB))
-                    return false;
+                if (!p.Is(x + k, y, kBarR, kBarG, kBarB)) return false;
             }
-            return !p.Is(x, y + 4, kBarR, kBarG, kBarB);
+            return true;
         };
-        Nearest(p, bar, 1);
+        auto bar = [&](int x, int y) {
+            if (red_run(x, y - 1)) return -1;
+            int h = 0;
+            while (h < 5 && red_run(x, y + h)) ++h;
+            return h == 4 ? 1 : h == 3 ? 2 : -1;
+        };
+        Nearest(p, bar);
         return 0;
     }
     if (what == "item" && argc == 6) {
         const int r = std::atoi(argv[3]), g = std::atoi(argv[4]), b = std::atoi(argv[5]);
         constexpr int kItemOffset = 10;
         Nearest(
-            p, [&](int x, int y) { return p.Is(x, y, r, g, b); }, 0, kItemOffset);
+            p, [&](int x, int y) { return p.Is(x, y, r, g, b) ? 0 : -1; }, kItemOffset);
         return 0;
     }
     if (what == "hp" || what == "mp") {

@@ -7,16 +7,18 @@
 # 金魔 and 牛魔王, picks up the stone, gives it to the tomb keeper and sees the ending; the
 # game is started again and he goes on at the difficulty the ending unlocked. The save file
 # is checked after each of these steps.
-#   road_test.sh MKDATA SORVO KELM ROAD_EYE
-# KZ_E2E_KELM=1 plays the road in KELM.DLL as well; KZ_E2E_SHOTS_ROOT=DIR keeps the
-# screenshots of every step under DIR/<program>. Exits 77 (skipped) when xvfb-run, xdotool,
-# ImageMagick's import or sqlite3 is missing.
+#   road_test.sh MKDATA GAME FILE CAPTION ROAD_EYE
+# GAME is installed into the folder as FILE ("SORVO.DLL" or "KELM.DLL") and its window is
+# found by CAPTION. KZ_E2E_SHOTS=DIR keeps the screenshots of every step in DIR. Exits 77
+# (skipped) when xvfb-run, xdotool, ImageMagick's import or sqlite3 is missing.
 set -u
 
-MKDATA=$(realpath "${1:?usage: road_test.sh MKDATA SORVO KELM ROAD_EYE}")
-SORVO=$(realpath "${2:?}")
-KELM=$(realpath "${3:?}")
-EYE=$(realpath "${4:?}")
+usage="usage: road_test.sh MKDATA GAME FILE CAPTION ROAD_EYE"
+MKDATA=$(realpath "${1:?$usage}")
+BINARY=$(realpath "${2:?$usage}")
+name=${3:?$usage}
+title=${4:?$usage}
+EYE=$(realpath "${5:?$usage}")
 
 for tool in xvfb-run xdotool import sqlite3; do
     if ! command -v "$tool" >/dev/null 2>&1; then
@@ -24,9 +26,6 @@ for tool in xvfb-run xdotool import sqlite3; do
         exit 77
     fi
 done
-
-programs=("SORVO.DLL:$SORVO:KZVelden SORVO")
-[ "${KZ_E2E_KELM:-}" = 1 ] && programs+=("KELM.DLL:$KELM:KZVelden KELM")
 
 # The drive of one program, run inside the X server: drive.sh GAME PROGRAM TITLE EYE PHASE.
 # Phase "road" plays from the new hero to the ending; phase "again" continues him at the
@@ -69,6 +68,31 @@ command() {
     xdotool type --window "$wid" --delay 20 "$1"
     key Return
     key Home
+}
+# Whether the window's pixel (X, Y) shows the colour "R G B" now.
+shows() { look; [ "$("$eye" pixel look.ppm "$1" "$2")" = "$3" ]; }
+# The screens the road passes, each by a pixel of its own (every build draws them alike):
+# the hero list's white box, the difficulty panel's wood, the village square's flagstones
+# north of a hero who stands on his starting cell.
+roster="349 171 250 246 232" difficulty="349 171 84 57 32" village="349 171 184 184 189"
+# Waits up to SECONDS (times the scale) for the screen, or presses KEY until it shows: the
+# splash pictures and the intro wait for a key.
+wait_screen() {
+    local x=$1 y=$2 colour="$3 $4 $5" seconds=$6 key=${7:-}
+    local end=$((SECONDS + seconds * scale))
+    until shows "$x" "$y" "$colour"; do
+        [ $SECONDS -lt $end ] || return 1
+        kill -0 "$pid" 2>/dev/null || fail "the game ended"
+        if [ -n "$key" ]; then press "$key"; else sleep 0.2; fi
+    done
+}
+# Waits up to SECONDS (times the scale) until the save's answer to `query` is `want`.
+wait_save() {
+    local end=$(($3 * scale + SECONDS))
+    until [ "$(query "$1" 2>/dev/null)" = "$2" ]; do
+        [ $SECONDS -lt $end ] || return 1
+        sleep 0.2
+    done
 }
 # The save's database, read after the 20-byte header.
 query() { tail -c +21 "Save/张勇.kzs" >save.db && sqlite3 save.db "$1"; }
@@ -117,10 +141,8 @@ quit() {
     wait "$pid"
 }
 
-pause 1
-press Return                   # the two splash pictures
-press Return
-pause 2
+# The two splash pictures (Kelm's fade in and out) give way to the hero list.
+wait_screen $roster 60 Return || fail "no hero list after the splash pictures"
 if [ "$phase" = road ]; then
     click 300 250              # the name box
     xdotool type --window "$wid" --delay 80 "张勇"
@@ -128,22 +150,20 @@ if [ "$phase" = road ]; then
     click 423 250              # the profession list, then 战士
     click 400 268
     click 477 250              # 登记
-    pause 1.5
-    [ "$(query "SELECT ZhiYe, Level, Money FROM Save1")" = "战士|1|50" ] || fail "the new hero's save"
+    wait_save "SELECT ZhiYe, Level, Money FROM Save1" "战士|1|50" 10 || fail "the new hero's save"
     shot created
 fi
 click 250 145                  # his entry, the first of the list
 click 234 288                  # 故事继续
-pause 1
+wait_screen $difficulty 10 || fail "no difficulty panel"
 shot difficulty
 if [ "$phase" = again ]; then
     click 350 244              # 困难难度, open since the ending
 else
     click 350 204              # 普通难度
 fi
-pause 3
-press Return                   # the intro picture of a new playthrough
-pause 1.5
+# The map loads, and the intro picture of a new playthrough waits for Enter.
+wait_screen $village 60 Return || fail "not in the village after the intro"
 shot village
 
 if [ "$phase" = again ]; then
@@ -180,7 +200,7 @@ bag_closed
 key F1
 shot ready
 # The carrier takes him to the woods for 10 gold.
-read -r x y <<<"$(at 0 7)"
+read -r x y <<<"$(at 1 7)"
 click "$x" "$y"
 click 235 161
 pause 2
@@ -248,10 +268,15 @@ click "$x" "$y"
 pause 1
 shot keeper
 click 235 161                  # 功德圆满
-for n in 1 2 3; do
+# The three pictures of the ending, each until Enter; the last one ends the program. A key
+# pressed while one fades in is taken by none, so Enter is pressed until the game has ended.
+end=$((SECONDS + 60 * scale))
+for n in $(seq 1 20); do
     pause 2
+    kill -0 "$pid" 2>/dev/null || break
     shot "ending$n"
-    press Return 2>/dev/null   # the last one ends the program under the key
+    press Return 2>/dev/null
+    [ $SECONDS -lt $end ] || fail "the game did not end after the ending"
 done
 for _ in $(seq 1 $((100 * scale))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the game did not end after the ending"
@@ -261,37 +286,33 @@ DRIVE
 )
 
 fail() { echo "FAIL: $1"; exit 1; }
-for entry in "${programs[@]}"; do
-    IFS=: read -r name binary title <<<"$entry"
-    GAME=$(mktemp -d "${TMPDIR:-/tmp}/kz_road.XXXXXX")
-    [ -n "${KZ_E2E_KEEP:-}" ] || trap 'rm -rf "$GAME"' EXIT
-    "$MKDATA" "$GAME" || fail "mkdata"
-    cp "$binary" "$GAME/$name"
-    # What the player set before: sound, the HP bar over every monster, picking up by
-    # walking onto things, the damage numbers.
-    printf '1,1,0,1,1,0,0\r\n' >"$GAME/Config.cfg"
-    printf '"1"\r\n' >"$GAME/ESC.CFG"
-    printf '%s\n' "$DRIVE" >"$GAME/drive.sh"
-    chmod +x "$GAME/drive.sh"
-    shots=""
-    if [ -n "${KZ_E2E_SHOTS_ROOT:-}" ]; then
-        shots="$KZ_E2E_SHOTS_ROOT/${name%.DLL}"
-        rm -rf "$shots" && mkdir -p "$shots"
-    fi
-    for phase in road again; do
-        KZ_E2E_SHOTS=$shots xvfb-run -a -s "-screen 0 1024x768x24" "$GAME/drive.sh" "$GAME" "$name" \
-            "$title" "$EYE" "$phase" || { tail -20 "$GAME/program.log"; fail "$name: the $phase drive"; }
-    done
-    db="$GAME/save.db"
-    tail -c +21 "$GAME/Save/张勇.kzs" >"$db"
-    q() { sqlite3 "$db" "$1"; }
-    # The ending cleared the story, unlocked the next difficulty and put him home; the save
-    # of the second start was made in the village.
-    [ "$(cat "$GAME/ended.txt")" = "ended 0" ] || fail "$name: the ending ended the game with $(cat "$GAME/ended.txt")"
-    [ "$(q "SELECT Et20, Et3, Et30, Et33 FROM Save1")" = "1|0|0|0" ] ||
-        fail "$name: the story flags after the ending: $(q "SELECT Et20, Et3, Et30, Et33 FROM Save1")"
-    [ "$(q "SELECT GoMain, GoSub, GoX, GoY, MainMap, SubMap FROM Save1")" = "1|1|13|13|1|1" ] ||
-        fail "$name: not home after the ending"
-    [ "$(q "SELECT COUNT(*) FROM Save2 WHERE Name = '镇墓玉石'")" = 0 ] || fail "$name: the stone stayed with him"
-    echo "PASS $name: new hero, potion bought and drunk, a level fought up, 雷电术 cast, 金魔 and 牛魔王 defeated, the ending seen, continued at the unlocked difficulty"
+GAME=$(mktemp -d "${TMPDIR:-/tmp}/kz_road.XXXXXX")
+[ -n "${KZ_E2E_KEEP:-}" ] || trap 'rm -rf "$GAME"' EXIT
+"$MKDATA" "$GAME" || fail "mkdata"
+cp "$BINARY" "$GAME/$name"
+# What the player set before: sound, the HP bar over every monster, picking up by walking
+# onto things, the damage numbers.
+printf '1,1,0,1,1,0,0\r\n' >"$GAME/Config.cfg"
+printf '"1"\r\n' >"$GAME/ESC.CFG"
+printf '%s\n' "$DRIVE" >"$GAME/drive.sh"
+chmod +x "$GAME/drive.sh"
+shots=${KZ_E2E_SHOTS:-}
+if [ -n "$shots" ]; then
+    rm -rf "$shots" && mkdir -p "$shots"
+fi
+for phase in road again; do
+    KZ_E2E_SHOTS=$shots xvfb-run -a -s "-screen 0 1024x768x24" "$GAME/drive.sh" "$GAME" "$name" \
+        "$title" "$EYE" "$phase" || { tail -20 "$GAME/program.log"; fail "$name: the $phase drive"; }
 done
+db="$GAME/save.db"
+tail -c +21 "$GAME/Save/张勇.kzs" >"$db"
+q() { sqlite3 "$db" "$1"; }
+# The ending cleared the story, unlocked the next difficulty and put him home; the save of
+# the second start was made in the village.
+[ "$(cat "$GAME/ended.txt")" = "ended 0" ] || fail "$name: the ending ended the game with $(cat "$GAME/ended.txt")"
+[ "$(q "SELECT Et20, Et3, Et30, Et33 FROM Save1")" = "1|0|0|0" ] ||
+    fail "$name: the story flags after the ending: $(q "SELECT Et20, Et3, Et30, Et33 FROM Save1")"
+[ "$(q "SELECT GoMain, GoSub, GoX, GoY, MainMap, SubMap FROM Save1")" = "1|1|13|13|1|1" ] ||
+    fail "$name: not home after the ending"
+[ "$(q "SELECT COUNT(*) FROM Save2 WHERE Name = '镇墓玉石'")" = 0 ] || fail "$name: the stone stayed with him"
+echo "PASS $name: new hero, potion bought and drunk, a level fought up, 雷电术 cast, 金魔 and 牛魔王 defeated, the ending seen, continued at the unlocked difficulty"
