@@ -166,7 +166,7 @@ click 259 284                  # ... bought (购买) into the first free bag slo
 shot shop
 click 470 64                   # 关闭
 key Home
-xdotool type --delay 30 "#MOVE ME01 18 17"
+xdotool type --delay 30 "#MOVE ME01 19 14"
 key Return
 key Home
 click 360 336                  # the banker, three cells below
