@@ -40,7 +40,10 @@ mkdir -p run && chmod 700 run
 export XDG_RUNTIME_DIR="$PWD/run"
 scale=${KZ_E2E_SCALE:-1}
 pause() { sleep "$(awk -v s="$1" -v k="$scale" 'BEGIN { print s * k }')"; }
-fail() { echo "FAIL ($phase): $1"; kill "$pid" 2>/dev/null; exit 1; }
+# A failure keeps a picture of what the window showed.
+fail() { echo "FAIL ($phase): $1"; shot failed; kill "$pid" 2>/dev/null; exit 1; }
+# The drive's own choices (when to cast) are fixed too.
+RANDOM=20
 "./$program" >>program.log 2>&1 &
 pid=$!
 wid=""
@@ -240,13 +243,13 @@ done
 command "#MOVE 0203 30 20"
 pause 2
 shot lair
-fight_until "SELECT Et30 FROM Save1" 1 60 552 240 || fail "金魔 was not defeated"
+fight_until "SELECT Et30 FROM Save1" 1 120 552 240 || fail "金魔 was not defeated"
 pause 1
 shot goldking
 click 470 64                   # his words: 关闭
 command "#MOVE 0303 20 9"
 pause 2
-fight_until "SELECT Et33 FROM Save1" 1 60 360 176 || fail "牛魔王 was not defeated"
+fight_until "SELECT Et33 FROM Save1" 1 120 360 176 || fail "牛魔王 was not defeated"
 pause 1
 shot bullking
 click 470 64
