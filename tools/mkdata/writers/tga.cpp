@@ -32,7 +32,7 @@ std::string EncodeTga(const Canvas& c, TgaForm form, const std::vector<uint8_t>&
     out += '\0';  // no image id
     out += '\0';  // no colour map
     out += static_cast<char>(form.rle ? 10 : 2);
-    out.append(5, '\0');  // colour map specification
+    out.append(5, '\0');  // no colour map: first entry, length and entry size
     AppendLe16(out, 0);   // x origin
     AppendLe16(out, 0);   // y origin
     AppendLe16(out, static_cast<uint32_t>(c.w));
