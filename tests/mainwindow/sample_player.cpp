@@ -184,16 +184,21 @@ void SamplePlayer::Release() {
     left_held_ = false;
 }
 
+void SamplePlayer::UseFromBag(int32_t s) {
+    // The bag opens on the side panel, the right click uses the item, the panel closes again.
+    Release();
+    game_.Key('I');
+    game_.ClickControl(game_.Get("Iitem", s), 2);
+    if (game_.Get("Psys2").Visible) game_.Key('I');
+}
+
 bool SamplePlayer::Cure() {
     if (Hero.Poisoned <= 0 || game_.now() - last_drink_ < kDrinkGapMs) return false;
     for (int32_t s = kBagFirst; s <= kBagLast; ++s) {
         const std::string& name = Hero.ItemSlots[s].Name;
         if (name != "解毒药" && name != "蟾酥") continue;
         last_drink_ = game_.now();
-        Release();
-        game_.Key('I');
-        game_.ClickControl(game_.Get("Iitem", s), 2);
-        if (game_.Get("Psys2").Visible) game_.Key('I');
+        UseFromBag(s);
         return true;
     }
     return false;
@@ -206,11 +211,8 @@ bool SamplePlayer::DrinkMagic() {
         const ItemRec& item = Hero.ItemSlots[s];
         if (item.Empty() || (item.Type != 1 && item.Type != 2) || item.Mp <= 0) continue;
         last_drink_ = game_.now();
-        Release();
-        game_.Key('I');
-        game_.ClickControl(game_.Get("Iitem", s), 2);
+        UseFromBag(s);
         if (Hero.ItemSlots[s].Empty()) ++record_.potions;
-        if (game_.Get("Psys2").Visible) game_.Key('I');
         return true;
     }
     return false;
@@ -238,20 +240,11 @@ bool SamplePlayer::Drink() {
         any = any || IsPotion(item);
         if (item.Type2 == "包" && item.Name.find("金创") != std::string::npos) pack = s;
     }
-    if (!any && pack != 0 && FreeBagSlots() >= 5) {
-        Release();
-        game_.Key('I');
-        game_.ClickControl(game_.Get("Iitem", pack), 2);
-        if (game_.Get("Psys2").Visible) game_.Key('I');
-    }
+    if (!any && pack != 0 && FreeBagSlots() >= 5) UseFromBag(pack);
     for (int32_t s = kBagFirst; s <= kBagLast; ++s) {
         if (!IsPotion(Hero.ItemSlots[s])) continue;
-        // The bag opens on the side panel, the right click drinks, the panel closes again.
-        Release();
-        game_.Key('I');
-        game_.ClickControl(game_.Get("Iitem", s), 2);
+        UseFromBag(s);
         if (Hero.ItemSlots[s].Empty()) ++record_.potions;
-        if (game_.Get("Psys2").Visible) game_.Key('I');
         return true;
     }
     return false;
@@ -563,11 +556,8 @@ PlayRecord SamplePlayer::Train(const WorldArea& area, int32_t level, const World
 bool SamplePlayer::UseItem(const std::string& name) {
     for (int32_t s = kBagFirst; s <= kBagLast; ++s) {
         if (Hero.ItemSlots[s].Name != name) continue;
-        Release();
-        game_.Key('I');
-        game_.ClickControl(game_.Get("Iitem", s), 2);
+        UseFromBag(s);
         const bool used = Hero.ItemSlots[s].Name != name;
-        if (game_.Get("Psys2").Visible) game_.Key('I');
         for (int32_t i = 0; i < 3; ++i) Tick();
         return used;
     }

@@ -99,6 +99,8 @@ private:
 
     void Step(Aim aim, int32_t view_x, int32_t view_y);
     void Release();
+    // Uses bag slot S by a right click on it, as a player does.
+    void UseFromBag(int32_t s);
     bool Drink();
     bool Cure();
     bool DrinkMagic();
