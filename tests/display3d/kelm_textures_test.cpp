@@ -184,8 +184,11 @@ TEST_F(KelmTexturesTest, KelmLoadersReadTheirOwnFiles) {
 TEST_F(KelmTexturesTest, FloorTilesOfAnySizeAreScaledTo48By32) {
     Canvas big(96, 64, Rgb(10, 20, 30));
     FillRect(big, 48, 0, 48, 64, Rgb(200, 0, 0));
-    ASSERT_TRUE(WritePack(root_ / "date" / "floor",
-                          {EncodeBmp24(big), EncodeBmp24(Canvas(6, 4, Rgb(0, 0, 0)))}));
+    Canvas ramp(2, 1, 0);
+    ramp.Put(1, 0, Rgb(240, 240, 240));
+    ASSERT_TRUE(
+        WritePack(root_ / "date" / "floor",
+                  {EncodeBmp24(big), EncodeBmp24(Canvas(6, 4, Rgb(0, 0, 0))), EncodeBmp24(ramp)}));
     ClearPathCache();
     const PictureEntry* tile = FloorTiles.Find(0, 1);
     ASSERT_NE(tile, nullptr);
@@ -197,6 +200,12 @@ TEST_F(KelmTexturesTest, FloorTilesOfAnySizeAreScaledTo48By32) {
     ASSERT_NE(small, nullptr);
     EXPECT_EQ(small->Picture.height(), 32);
     EXPECT_EQ(small->Picture.Pixel(47, 31), 0u) << "black stays: no colour key on the floor";
+    const PictureEntry* smooth = FloorTiles.Find(0, 3);
+    ASSERT_NE(smooth, nullptr);
+    EXPECT_EQ(smooth->Picture.Pixel(0, 0), 0u);
+    EXPECT_EQ(smooth->Picture.Pixel(47, 0), Rgb(240, 240, 240));
+    EXPECT_EQ(smooth->Picture.Pixel(24, 16), Rgb(125, 125, 125))
+        << "scaled with linear filtering, not to the nearest pixel";
 }
 
 TEST_F(KelmTexturesTest, TgaKeepsItsOwnAlphaAndLosesItsOpaqueBlack) {

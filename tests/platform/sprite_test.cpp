@@ -174,15 +174,27 @@ TEST(FileImageTest, OnlyOpaqueBlackBecomesTransparent) {
     EXPECT_EQ(image.pixels, (std::vector<uint32_t>{0, 0x80000000u, 0xFF010000u, 0}));
 }
 
-TEST(FileImageTest, ScaledSurfaceFillsItsSize) {
+TEST(FileImageTest, ScaledSurfaceMixesTheNearestPixelsLinearly) {
     ArgbImage image{2, 2, {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0x80FFFFFFu}};
-    const Surface s = ScaledSurface(image, 4, 6);
+    const Surface s = ScaledSurface(image, 4, 4);
     ASSERT_EQ(s.width(), 4);
-    ASSERT_EQ(s.height(), 6);
-    EXPECT_EQ(s.Pixel(0, 0), Rgb(0, 0, 255));
-    EXPECT_EQ(s.Pixel(3, 2), Rgb(0, 255, 0));
-    EXPECT_EQ(s.Pixel(0, 5), Rgb(255, 0, 0));
-    EXPECT_EQ(s.Pixel(3, 5), Rgb(255, 255, 255)) << "the alpha is dropped";
+    ASSERT_EQ(s.height(), 4);
+    EXPECT_EQ(s.Pixel(0, 0), Rgb(0, 0, 255)) << "the corners keep their own colours";
+    EXPECT_EQ(s.Pixel(3, 0), Rgb(0, 255, 0));
+    EXPECT_EQ(s.Pixel(0, 3), Rgb(255, 0, 0));
+    EXPECT_EQ(s.Pixel(3, 3), Rgb(255, 255, 255)) << "the alpha is dropped";
+    EXPECT_EQ(s.Pixel(1, 0), Rgb(0, 64, 191)) << "a quarter of the way from blue to green";
+    EXPECT_EQ(s.Pixel(2, 0), Rgb(0, 191, 64));
+    EXPECT_EQ(s.Pixel(1, 1), Rgb(64, 64, 159)) << "four pixels mixed";
+}
+
+TEST(FileImageTest, ScaledSurfaceAtTheSameSizeCopiesAndHalvingAveragesPairs) {
+    ArgbImage strip{4, 1, {0xFF000000u, 0xFF646464u, 0xFFC8C8C8u, 0xFF323232u}};
+    const Surface same = ScaledSurface(strip, 4, 1);
+    for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(same.Pixel(x, 0), strip.pixels[x] & 0xFFFFFFu);
+    const Surface half = ScaledSurface(strip, 2, 1);
+    EXPECT_EQ(half.Pixel(0, 0), Rgb(50, 50, 50));
+    EXPECT_EQ(half.Pixel(1, 0), Rgb(125, 125, 125));
 }
 
 class SpriteDeviceTest : public ::testing::Test {

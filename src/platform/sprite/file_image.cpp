@@ -112,6 +112,27 @@ bool CheckTga(std::span<const uint8_t> b, std::string* error) {
     return true;
 }
 
+// The two source pixels a destination pixel of a linear scaling mixes, and the weight of
+// the second in 256ths: pixel centres line up, so the same size copies every pixel as it is.
+struct Tap {
+    int32_t from = 0, to = 0;
+    uint32_t weight = 0;
+};
+std::vector<Tap> LinearTaps(int32_t source, int32_t dest) {
+    std::vector<Tap> taps(static_cast<size_t>(std::max(dest, 0)));
+    const int64_t last = static_cast<int64_t>(source - 1) << 8;
+    for (int32_t i = 0; i < dest; ++i) {
+        // The centre of destination pixel i in source pixels, in 256ths, less half a pixel.
+        const int64_t at = std::clamp(
+            (static_cast<int64_t>(2 * i + 1) * source << 8) / (2 * dest) - 128, int64_t{0}, last);
+        Tap& t = taps[static_cast<size_t>(i)];
+        t.from = static_cast<int32_t>(at >> 8);
+        t.to = std::min(t.from + 1, source - 1);
+        t.weight = static_cast<uint32_t>(at & 0xFF);
+    }
+    return taps;
+}
+
 }  // namespace
 
 bool CheckFileImage(std::span<const uint8_t> bytes, std::string* error) {
@@ -163,12 +184,26 @@ ArgbImage ImageFromSurface(const Surface& picture) {
 Surface ScaledSurface(const ArgbImage& image, int32_t width, int32_t height) {
     Surface out(width, height);
     if (image.width <= 0 || image.height <= 0) return out;
+    const std::vector<Tap> xs = LinearTaps(image.width, out.width());
+    const std::vector<Tap> ys = LinearTaps(image.height, out.height());
     for (int32_t y = 0; y < out.height(); ++y) {
-        const int32_t sy = static_cast<int32_t>(static_cast<int64_t>(y) * image.height / height);
+        const Tap& ty = ys[static_cast<size_t>(y)];
+        const uint32_t* above = &image.pixels[static_cast<size_t>(ty.from) * image.width];
+        const uint32_t* below = &image.pixels[static_cast<size_t>(ty.to) * image.width];
         Color* row = out.row(y);
         for (int32_t x = 0; x < out.width(); ++x) {
-            const int32_t sx = static_cast<int32_t>(static_cast<int64_t>(x) * image.width / width);
-            row[x] = image.At(sx, sy) & 0xFFFFFF;
+            const Tap& tx = xs[static_cast<size_t>(x)];
+            Color c = 0;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const auto channel = [shift](uint32_t px) { return (px >> shift) & 0xFFu; };
+                const uint32_t top =
+                    channel(above[tx.from]) * (256 - tx.weight) + channel(above[tx.to]) * tx.weight;
+                const uint32_t bottom =
+                    channel(below[tx.from]) * (256 - tx.weight) + channel(below[tx.to]) * tx.weight;
+                const uint32_t mixed = (top * (256 - ty.weight) + bottom * ty.weight + 32768) >> 16;
+                c |= mixed << shift;
+            }
+            row[x] = c;
         }
     }
     return out;

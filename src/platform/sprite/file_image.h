@@ -43,8 +43,9 @@ void KeyOpaqueBlack(ArgbImage& image);
 // An opaque picture as an image with alpha 255.
 ArgbImage ImageFromSurface(const Surface& picture);
 
-// The image scaled to `width` by `height` (nearest pixel), its alpha dropped: an image
-// surface of a fixed size filled from a file image.
+// The image scaled to `width` by `height` with linear filtering (each pixel mixed from the
+// four nearest of the image), its alpha dropped: an image surface of a fixed size filled
+// from a file image. At the image's own size every pixel stays as it is.
 Surface ScaledSurface(const ArgbImage& image, int32_t width, int32_t height);
 
 }  // namespace kz
