@@ -1,9 +1,11 @@
 // The frame composer on a busy scene (full view, 40 monsters, ground items with their names,
 // an NPC, the hero, floating texts, message lines and the status display), against one copy
 // of the whole 912 by 576 composition buffer; and the same scene with all five spell slots
-// running (a storm, a bolt, a rolling rock, a whirlwind, a wave of the fire ring) and the
-// spirit. Goals: under 1 ms per frame on one core for the Sorvo build; under 2 ms for the
-// Kelm build, drawn by the software renderer and read back for the game view.
+// running (a storm, a bolt, a rolling rock, a whirlwind, a wave of the fire ring), the map
+// effects they start and the spirit, each build with its own skill and map-effect runners.
+// Every picture the frames can ask for is in its cache, however long they run. Goals: under
+// 1 ms per frame on one core for the Sorvo build; under 2 ms for the Kelm build, drawn on
+// the software target and read back for the game view.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,7 +19,9 @@
 #include "display3d/kelm_painter.h"
 #include "display3d/kelm_scene.h"
 #include "display3d/kelm_textures.h"
+#include "effects/map_effects.h"
 #include "effects/skill_runner.h"
+#include "mainwindow/game_program.h"
 #include "platform/core/random.h"
 #include "platform/sprite/device.h"
 #include "variants/kelm_program.h"
@@ -98,6 +102,7 @@ void CloseKelmDevice() {
     ReleaseKelmSinglePictures();
     CloseSpriteDevice();
     UseSorvoLoaders();
+    UseSorvoRules();
 }
 
 // The Kelm frame, and what its presentation reads back for the game view.
@@ -160,7 +165,13 @@ void PrepareSkillFrame() {
     pictures(15, 12, 240, 176);
     for (int32_t f = 1; f <= 208; ++f)
         scene::Put(MonFrames, 83, f, scene::Solid(44, 44, scene::kNpc));
-    InstallSkillRunners();
+    // The map effects: the storm's end starts the shield's end, some hundred frames in.
+    for (int32_t kind = 1; kind <= kEffectKindLast; ++kind) {
+        for (int32_t f = 1; f <= MagicSpriteCount(kind); ++f) {
+            scene::Put(MagicSprites, kind, f, scene::Solid(60, 60, Rgb(250, 250, 120), true));
+        }
+        MagicSprites.RaiseSetFlag(kind);
+    }
     for (int32_t i = 0; i < kSnowFlakeCount; ++i)
         SnowFlakes[i] = SnowFlakeRec{i * 30, i * 15, 1 + i % 3};
     Hero.M[10] = "F13";
@@ -174,6 +185,7 @@ void PrepareSkillFrame() {
 
 void BM_DrawFrameWithSkills(benchmark::State& state) {
     PrepareSkillFrame();
+    InstallSorvoDisplay();
     FixedRandom rnd({0.3, 0.8, 0.55, 0.1, 0.95});
     TimeFrames(state, [] {
         KeepSkillsRunning();

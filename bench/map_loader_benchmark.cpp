@@ -2,6 +2,8 @@
 // time to read the same bytes from disk alone.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,17 +16,20 @@
 #include "platform/ui/msgbox.h"
 #include "world/state.h"
 
+#include "guard.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kMain = 9;
 
-// A main map of 30 full sub-maps in a temporary folder, made once.
-const fs::path& BenchFolder() {
-    static const fs::path root = [] {
-        fs::path dir = fs::temp_directory_path() / "kz_map_bench";
-        fs::remove_all(dir);
+// A main map of 30 full sub-maps in a temporary folder of this run's own (another run at
+// the same time has its own), made once and removed when the run ends.
+struct MapBenchFolder {
+    MapBenchFolder() {
+        std::string name = (fs::temp_directory_path() / "kz-mapbench-XXXXXX").string();
+        dir = mkdtemp(name.data());
         kz::WriteGbkText(dir / "map" / "9.Mxx", "30\r\n");
         for (int s = 1; s <= 30; ++s) {
             std::string text = "\"荒野" + std::to_string(s) + "\",200,200\r\n";
@@ -46,14 +51,18 @@ const fs::path& BenchFolder() {
             text += "#END\r\n";
             kz::WriteGbkText(dir / "map" / kz::SubMapFileName(kMain, s), text);
         }
-        return dir;
-    }();
-    return root;
+    }
+    ~MapBenchFolder() { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+const fs::path& BenchFolder() {
+    static const MapBenchFolder folder;
+    return folder.dir;
 }
 
 void SetUpWorld() {
     kz::SetProgramFolder(BenchFolder());
-    kz::SetMessageBoxHook([](const kz::MsgBoxRequest&) { return kz::kMsgOk; });
     kz::MonKinds.Redim(1);
     kz::MonKindCount = 1;
     kz::MonKinds[1].MonName = "鸡";
@@ -62,11 +71,14 @@ void SetUpWorld() {
 
 void BM_ReadMainMap(benchmark::State& state) {
     SetUpWorld();
+    // The sub-maps hold more spawn markers than a sub-map keeps, which the loader tells in a
+    // box each time; answered at once.
+    kz::SetMessageBoxHook([](const kz::MsgBoxRequest&) { return kz::kMsgOk; });
     for (auto _ : state) {
         kz::ReadMainMap(kMain);
         benchmark::DoNotOptimize(kz::MapWidth[30]);
     }
-    kz::SetMessageBoxHook({});
+    kz::bench::GuardRun();
 }
 BENCHMARK(BM_ReadMainMap)->Unit(benchmark::kMillisecond);
 

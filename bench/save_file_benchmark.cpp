@@ -28,6 +28,7 @@ struct SaveBenchFolder {
         ClearPathCache();
         ResetWorldState();
         Hero.ID = "张三";
+        HeroSaveFile = file;  // not the file of a hero another benchmark loaded
         const ItemRec sword = *ReadItemRow("铁剑");
         for (int i = 1; i <= kItemSlotCount; ++i) Hero.ItemSlots[i] = sword;
         for (int i = 1; i <= kSkillTextCount; ++i) Hero.M[i] = "F12";

@@ -1,6 +1,9 @@
 #include "headless_game.h"
 
+#include <map>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "display/display.h"
 #include "mainwindow/game_program.h"
@@ -14,11 +17,34 @@
 
 namespace kz::test {
 
-HeadlessGame::HeadlessGame(uint32_t seed) : random_(seed) {
-    const std::filesystem::path& root = folder_.path();
-    if (!WriteSampleFolder(root)) {
-        throw std::runtime_error("the sample folder could not be written");
+HeadlessBuild SorvoBuild() {
+    return HeadlessBuild{"KZVelden SORVO模式", SorvoDisplay(), InstallSorvoDisplay, ReleaseDisplay};
+}
+
+namespace {
+
+// The sample folder with a build's own pictures, written once in the process and copied for
+// each game: the writers flush every file to the disk, which a copy needs not.
+const std::filesystem::path& SampleFolderOf(bool (*write_pictures)(const std::filesystem::path&)) {
+    static std::map<bool (*)(const std::filesystem::path&), std::unique_ptr<TestFolder>> written;
+    std::unique_ptr<TestFolder>& folder = written[write_pictures];
+    if (!folder) {
+        auto made = std::make_unique<TestFolder>("kz-sample");
+        const std::filesystem::path& root = made->path();
+        if (!WriteSampleFolder(root) || (write_pictures && !write_pictures(root))) {
+            throw std::runtime_error("the sample folder could not be written");
+        }
+        folder = std::move(made);
     }
+    return folder->path();
+}
+
+}  // namespace
+
+HeadlessGame::HeadlessGame(uint32_t seed, HeadlessBuild build)
+    : build_(std::move(build)), random_(seed) {
+    std::filesystem::copy(SampleFolderOf(build_.write_pictures), folder_.path(),
+                          std::filesystem::copy_options::recursive);
     SetRandomSource([this] { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); });
     SetProcessEnd([] { throw GameEnded{}; });
     SetMessageBoxHook([this](const MsgBoxRequest& r) {
@@ -34,23 +60,23 @@ void HeadlessGame::Start() {
     hooks() = Hooks{};
     InstallWindowHooks();
     InstallGameHooks();
-    InstallSorvoDisplay();
+    build_.install();
     // The full-view screens wait for Enter, which the player presses when asked to.
     hooks().KeyDown = [key_down = hooks().KeyDown, this](int vk) {
         return (answer_screens_ && vk == kVkReturn) || key_down(vk);
     };
-    // The 2D back end as the game program has it (its loaders and runners installed above);
+    // The back end as the game program has it (its loaders and runners installed above);
     // the splash and the intro wait for a key that nobody presses here, so they are left out.
-    DisplayBackEnd display = SorvoDisplay();
+    DisplayBackEnd display = build_.display;
     display.ShowSplash = {};
     display.ShowIntroPicture = {};
-    Program = GameProgram{"KZVelden SORVO模式", "", display};
+    Program = GameProgram{build_.caption, "", display};
     window_ = &BuildMainWindow();
     window_->LoadForm();
 }
 
 void HeadlessGame::Restart() {
-    ReleaseDisplay();
+    build_.release();
     ResetMainWindow();
     DestroyAllForms();
     answer_screens_ = false;
@@ -59,7 +85,7 @@ void HeadlessGame::Restart() {
 
 HeadlessGame::~HeadlessGame() {
     SetMessageBoxHook({});
-    ReleaseDisplay();
+    build_.release();
     ResetMainWindow();
     DestroyAllForms();
     SetProcessEnd({});

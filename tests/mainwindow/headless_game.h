@@ -1,7 +1,8 @@
-// A whole game without a screen: the sample folder written into a temporary folder, the main
-// window with the 2D back end, every rule, script and skill installed as the game program
-// installs them, a manual clock and a fixed seed. Heroes are made and continued through the
-// start menu's controls, and the frames run as the main loop runs them.
+// A whole game without a screen: the sample folder copied into a temporary folder, the main
+// window with a build's back end (the 2D one unless told), every rule, script and skill
+// installed as the game program installs them, a manual clock and a fixed seed. Heroes are
+// made and continued through the start menu's controls, and the frames run as the main loop
+// runs them.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/main_window.h"
 #include "platform/core/clock.h"
 #include "platform/ui/controls.h"
 #include "test_folder.h"
@@ -18,6 +20,18 @@ namespace kz::test {
 
 // Writes the sample game folder under `root`, as mkdata does (sounds and help aside).
 bool WriteSampleFolder(const std::filesystem::path& root);
+
+// A build as its game program runs it: the window's title, the back end, what the program
+// installs after the shared hooks, the release of its display, and the pictures of its own
+// it reads beside the sample folder (none for the 2D build).
+struct HeadlessBuild {
+    std::string caption;
+    DisplayBackEnd display;
+    void (*install)() = nullptr;
+    void (*release)() = nullptr;
+    bool (*write_pictures)(const std::filesystem::path& root) = nullptr;
+};
+HeadlessBuild SorvoBuild();
 
 // Thrown where the program would end (the ending's last picture, a quit).
 struct GameEnded {};
@@ -28,7 +42,7 @@ public:
     // second.
     static constexpr uint64_t kFrameMs = 30;
 
-    explicit HeadlessGame(uint32_t seed);
+    explicit HeadlessGame(uint32_t seed, HeadlessBuild build = SorvoBuild());
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -67,6 +81,7 @@ public:
 private:
     void Start();
 
+    HeadlessBuild build_;
     TestGameFolder folder_{"kz-headless"};
     ManualClock clock_;
     std::mt19937_64 random_;
