@@ -1,6 +1,8 @@
-// The sprite device on SDL's renderer: the software renderer on an off-screen surface, which
-// image copies and the read-back reach directly, or a GPU renderer of a hidden window drawing
-// into a target texture, which they reach through a streaming texture and SDL's read-back.
+// The sprite device: a GPU renderer of SDL's in a hidden window drawing into a target
+// texture, which image copies and the read-back reach through a streaming texture and SDL's
+// read-back; or, in place of SDL's software renderer, a target in memory on which our own
+// code draws every sprite exactly as that renderer would (soft_sprites.h), and which image
+// copies and the read-back reach directly.
 #include "platform/sprite/device.h"
 
 #include <SDL.h>
@@ -19,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sprite/soft_sprites.h"
+
 namespace kz {
 
 struct TextureAccess {
@@ -26,6 +30,8 @@ struct TextureAccess {
                                        std::string* error);
     // The texture's SDL texture, nullptr when it has none or its device was closed.
     static SDL_Texture* Handle(const Texture& t);
+    // The texture's picture on the software target, the same way.
+    static const SoftPicture* Soft(const Texture& t);
 };
 
 namespace {
@@ -43,9 +49,10 @@ struct DeviceState {
     std::function<bool(TexturePool)> fail;
 
     uint64_t opening = 0;  // counts openings and closings; textures of another are dead
-    SDL_Renderer* renderer = nullptr;
+    bool open = false;
+    SDL_Renderer* renderer = nullptr;       // a GPU renderer; none on the software target
     SDL_Window* window = nullptr;           // the hidden window of a GPU renderer
-    SDL_Surface* target_surface = nullptr;  // the software renderer's target
+    Surface soft_target;                    // the software target
     SDL_Texture* target_texture = nullptr;  // a GPU renderer's target
     SDL_Texture* copy_texture = nullptr;    // image surfaces pass through it to a GPU target
     int32_t width = 0, height = 0;
@@ -74,7 +81,7 @@ void SetError(std::string* error, std::string text) {
 }
 
 // True for a GL renderer whose GL runs on the processor (Mesa's llvmpipe, softpipe, swrast):
-// it costs more than SDL's own software renderer.
+// it costs more than the software target.
 bool EmulatedGpu(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
@@ -96,14 +103,14 @@ void DestroyRenderer(DeviceState& d) {
     if (d.copy_texture) SDL_DestroyTexture(d.copy_texture);
     if (d.target_texture) SDL_DestroyTexture(d.target_texture);
     if (d.renderer) SDL_DestroyRenderer(d.renderer);
-    if (d.target_surface) SDL_FreeSurface(d.target_surface);
     if (d.window) SDL_DestroyWindow(d.window);
     d.copy_texture = d.target_texture = nullptr;
     d.renderer = nullptr;
-    d.target_surface = nullptr;
+    d.soft_target = Surface();
     d.window = nullptr;
     d.driver.clear();
     d.alive = {};
+    d.open = false;
 }
 
 // A GPU renderer of a hidden window drawing into a target texture; false (and nothing made)
@@ -134,17 +141,10 @@ bool OpenGpuRenderer(DeviceState& d, std::string* error) {
     return true;
 }
 
-bool OpenSoftwareRenderer(DeviceState& d, std::string* error) {
-    d.target_surface =
-        SDL_CreateRGBSurfaceWithFormat(0, d.width, d.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (d.target_surface) d.renderer = SDL_CreateSoftwareRenderer(d.target_surface);
-    if (d.renderer == nullptr) {
-        SetError(error, std::string("no software renderer: ") + SDL_GetError());
-        DestroyRenderer(d);
-        return false;
-    }
+// The target in memory that our code draws on as SDL's software renderer would.
+void OpenSoftwareTarget(DeviceState& d) {
+    d.soft_target = Surface(d.width, d.height);
     d.driver = "software";
-    return true;
 }
 
 // The text's texture (white, its coverage as alpha), made on first use.
@@ -176,31 +176,35 @@ const Texture* TextTexture(std::string_view text, const TextStyle& style) {
     return &d.texts.front().second;
 }
 
-// One row of pixels copied with each pixel's bits cut by `keep` and then `set` added: the
-// software target's alpha set opaque on the way in, taken off on the way out.
-void CopyRow(uint32_t* to, const uint32_t* from, int32_t n, uint32_t keep, uint32_t set) {
+// One row of pixels copied with each pixel's top byte cleared: the read-back of a GPU target
+// and image copies onto the software target.
+void CopyRgb(uint32_t* to, const uint32_t* from, int32_t n) {
     int32_t i = 0;
 #if defined(__SSE2__)
-    const __m128i k = _mm_set1_epi32(static_cast<int>(keep));
-    const __m128i s = _mm_set1_epi32(static_cast<int>(set));
+    const __m128i rgb = _mm_set1_epi32(0xFFFFFF);
     for (; i + 4 <= n; i += 4) {
         const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(_mm_and_si128(px, k), s));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_and_si128(px, rgb));
     }
 #endif
-    for (; i < n; ++i) to[i] = (from[i] & keep) | set;
-}
-
-// Row y of the software renderer's target.
-uint32_t* TargetRow(const DeviceState& d, int32_t y) {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(d.target_surface->pixels) +
-                                       static_cast<ptrdiff_t>(y) * d.target_surface->pitch);
+    for (; i < n; ++i) to[i] = from[i] & 0xFFFFFFu;
 }
 
 void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, Tint tint) {
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_RenderCopy(Dev().renderer, texture, &src, &dst);
+}
+
+// `src` of a texture drawn into `dst` of whichever target the device has.
+void DrawPart(const Texture& texture, const Rect& src, const Rect& dst, Tint tint) {
+    DeviceState& d = Dev();
+    if (const SoftPicture* soft = TextureAccess::Soft(texture)) {
+        DrawSoftSprite(d.soft_target, *soft, src, dst, tint);
+    } else if (SDL_Texture* handle = TextureAccess::Handle(texture)) {
+        Copy(handle, SDL_Rect{src.x, src.y, src.w, src.h}, SDL_Rect{dst.x, dst.y, dst.w, dst.h},
+             tint);
+    }
 }
 
 }  // namespace
@@ -232,14 +236,13 @@ bool OpenSpriteDevice(int32_t width, int32_t height, std::string* error) {
     d.width = std::max(width, 1);
     d.height = std::max(height, 1);
     std::string why;
-    const bool opened = (d.driver_setting != "software" && OpenGpuRenderer(d, &why)) ||
-                        OpenSoftwareRenderer(d, error);
-    if (!opened) return false;
+    const bool gpu = d.driver_setting != "software" && OpenGpuRenderer(d, &why);
+    if (!gpu) OpenSoftwareTarget(d);
     if (!why.empty()) {
         std::fprintf(stderr, "sprite driver %s: %s; drawing with %s\n", d.driver_setting.c_str(),
                      why.c_str(), d.driver.c_str());
     }
-    if (d.target_surface == nullptr) {
+    if (gpu) {
         d.copy_texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888,
                                            SDL_TEXTUREACCESS_STREAMING, d.width, d.height);
         if (d.copy_texture == nullptr) {
@@ -248,21 +251,22 @@ bool OpenSpriteDevice(int32_t width, int32_t height, std::string* error) {
             return false;
         }
         SDL_SetTextureBlendMode(d.copy_texture, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
     }
-    SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
+    d.open = true;
     ClearTarget(Tint{0, 0, 0, 255});
     return true;
 }
 
 void CloseSpriteDevice() {
     DeviceState& d = Dev();
-    if (d.renderer == nullptr && d.window == nullptr && d.target_surface == nullptr) return;
+    if (!d.open && d.renderer == nullptr && d.window == nullptr) return;
     DestroyRenderer(d);
     ++d.opening;
 }
 
 bool SpriteDeviceOpen() {
-    return Dev().renderer != nullptr;
+    return Dev().open;
 }
 
 std::string SpriteDriverInUse() {
@@ -275,12 +279,19 @@ int64_t TextureCount(TexturePool pool) {
 
 SDL_Texture* TextureAccess::Handle(const Texture& t) {
     const DeviceState& d = Dev();
-    return t.device_ == d.opening && d.renderer != nullptr ? t.handle_ : nullptr;
+    return t.device_ == d.opening && d.open ? t.handle_ : nullptr;
+}
+
+const SoftPicture* TextureAccess::Soft(const Texture& t) {
+    const DeviceState& d = Dev();
+    return t.device_ == d.opening && d.open ? t.soft_.get() : nullptr;
 }
 
 bool Texture::empty() const {
-    return TextureAccess::Handle(*this) == nullptr;
+    return TextureAccess::Handle(*this) == nullptr && TextureAccess::Soft(*this) == nullptr;
 }
+
+Texture::Texture() = default;
 
 Texture::~Texture() {
     Release();
@@ -288,6 +299,7 @@ Texture::~Texture() {
 
 Texture::Texture(Texture&& other) noexcept
     : handle_(std::exchange(other.handle_, nullptr)),
+      soft_(std::move(other.soft_)),
       device_(other.device_),
       width_(std::exchange(other.width_, 0)),
       height_(std::exchange(other.height_, 0)),
@@ -298,6 +310,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     if (this != &other) {
         Release();
         handle_ = std::exchange(other.handle_, nullptr);
+        soft_ = std::move(other.soft_);
         device_ = other.device_;
         width_ = std::exchange(other.width_, 0);
         height_ = std::exchange(other.height_, 0);
@@ -309,12 +322,13 @@ Texture& Texture::operator=(Texture&& other) noexcept {
 
 void Texture::Release() {
     DeviceState& d = Dev();
-    // A texture of an earlier opening went with that renderer.
-    if (handle_ != nullptr && device_ == d.opening && d.renderer != nullptr) {
-        SDL_DestroyTexture(handle_);
+    // A texture of an earlier opening went with that device.
+    if ((handle_ != nullptr || soft_ != nullptr) && device_ == d.opening && d.open) {
+        if (handle_ != nullptr) SDL_DestroyTexture(handle_);
         if (counted_) --d.alive[PoolIndex(pool_)];
     }
     handle_ = nullptr;
+    soft_.reset();
     width_ = height_ = 0;
     counted_ = false;
 }
@@ -322,7 +336,7 @@ void Texture::Release() {
 std::optional<Texture> TextureAccess::Make(const ArgbImage& image, TexturePool pool, bool counted,
                                            std::string* error) {
     DeviceState& d = Dev();
-    if (d.renderer == nullptr) {
+    if (!d.open) {
         SetError(error, "the sprite device is not open");
         return std::nullopt;
     }
@@ -336,25 +350,26 @@ std::optional<Texture> TextureAccess::Make(const ArgbImage& image, TexturePool p
         SetError(error, "out of texture memory");
         return std::nullopt;
     }
-    SDL_Texture* handle = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-    if (handle == nullptr) {
-        SetError(error, std::string("texture cannot be made: ") + SDL_GetError());
-        return std::nullopt;
-    }
-    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    std::vector<uint32_t> pixels(image.pixels);
     if (counted) {
-        std::vector<uint32_t> keyed(image.pixels);
-        for (uint32_t& px : keyed) {
+        for (uint32_t& px : pixels) {
             if (px == 0xFF000000u) px = 0;
         }
-        SDL_UpdateTexture(handle, nullptr, keyed.data(), image.width * 4);
-        ++d.alive[p];
-    } else {
-        SDL_UpdateTexture(handle, nullptr, image.pixels.data(), image.width * 4);
     }
     Texture t;
-    t.handle_ = handle;
+    if (d.renderer == nullptr) {
+        t.soft_ = std::make_unique<SoftPicture>(image.width, image.height, std::move(pixels));
+    } else {
+        t.handle_ = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        if (t.handle_ == nullptr) {
+            SetError(error, std::string("texture cannot be made: ") + SDL_GetError());
+            return std::nullopt;
+        }
+        SDL_SetTextureBlendMode(t.handle_, SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(t.handle_, nullptr, pixels.data(), image.width * 4);
+    }
+    if (counted) ++d.alive[p];
     t.device_ = d.opening;
     t.width_ = image.width;
     t.height_ = image.height;
@@ -373,16 +388,18 @@ std::optional<Texture> MakeTexture(const Surface& picture, TexturePool pool, std
 
 void ClearTarget(Tint colour) {
     DeviceState& d = Dev();
-    if (d.renderer == nullptr) return;
+    if (!d.open) return;
+    if (d.renderer == nullptr) {
+        Fill(d.soft_target, Rgb(colour.r, colour.g, colour.b));
+        return;
+    }
     SDL_SetRenderDrawColor(d.renderer, colour.r, colour.g, colour.b, 255);
     SDL_RenderClear(d.renderer);
 }
 
 void DrawSprite(const Texture& texture, float x, float y, Tint tint, std::optional<Rect> src,
                 float scale) {
-    DeviceState& d = Dev();
-    SDL_Texture* handle = TextureAccess::Handle(texture);
-    if (d.renderer == nullptr || handle == nullptr || tint.a == 0) return;
+    if (!Dev().open || texture.empty() || tint.a == 0) return;
     const Rect s = Intersect(src.value_or(Rect{0, 0, texture.width(), texture.height()}),
                              Rect{0, 0, texture.width(), texture.height()});
     if (s.empty()) return;
@@ -390,31 +407,27 @@ void DrawSprite(const Texture& texture, float x, float y, Tint tint, std::option
     const Rect want = src.value_or(s);
     const float dx = x + static_cast<float>(s.x - want.x) * scale;
     const float dy = y + static_cast<float>(s.y - want.y) * scale;
-    const SDL_Rect from{s.x, s.y, s.w, s.h};
-    const SDL_Rect to{static_cast<int>(std::lrint(dx)), static_cast<int>(std::lrint(dy)),
-                      static_cast<int>(std::lrint(s.w * scale)),
-                      static_cast<int>(std::lrint(s.h * scale))};
-    Copy(handle, from, to, tint);
+    const Rect to{static_cast<int32_t>(std::lrint(dx)), static_cast<int32_t>(std::lrint(dy)),
+                  static_cast<int32_t>(std::lrint(s.w * scale)),
+                  static_cast<int32_t>(std::lrint(s.h * scale))};
+    DrawPart(texture, s, to, tint);
 }
 
 void CopySurfaceToTarget(const Surface& image, const Rect& src, int32_t x, int32_t y) {
     DeviceState& d = Dev();
-    if (d.renderer == nullptr) return;
+    if (!d.open) return;
     Rect s = Intersect(src, image.bounds());
     x += s.x - src.x;
     y += s.y - src.y;
     s.w = std::min(s.w, d.width);
     s.h = std::min(s.h, d.height);
     if (s.empty()) return;
-    if (d.target_surface != nullptr) {
-        // The software renderer's target is written at once, as the copy texture would have
-        // left it: the image's pixels, opaque.
-        const Rect to = Intersect(Rect{x, y, s.w, s.h}, Rect{0, 0, d.width, d.height});
-        if (to.empty()) return;
-        SDL_RenderFlush(d.renderer);
+    if (d.renderer == nullptr) {
+        // The image's pixels as they are, their top byte kept 0.
+        const Rect to = Intersect(Rect{x, y, s.w, s.h}, d.soft_target.bounds());
         for (int32_t row = 0; row < to.h; ++row) {
-            CopyRow(TargetRow(d, to.y + row) + to.x,
-                    image.row(s.y + to.y - y + row) + s.x + to.x - x, to.w, 0xFFFFFFu, 0xFF000000u);
+            CopyRgb(d.soft_target.row(to.y + row) + to.x,
+                    image.row(s.y + to.y - y + row) + s.x + to.x - x, to.w);
         }
         return;
     }
@@ -426,39 +439,33 @@ void CopySurfaceToTarget(const Surface& image, const Rect& src, int32_t x, int32
 
 void DrawSpriteText(std::string_view text, int32_t x, int32_t y, Tint colour, TextStyle style,
                     std::optional<Rect> clip) {
-    if (Dev().renderer == nullptr || colour.a == 0) return;
+    if (!Dev().open || colour.a == 0) return;
     const Texture* texture = TextTexture(text, style);
     if (texture == nullptr) return;
     Rect shown{x, y, texture->width(), texture->height()};
     if (clip) shown = Intersect(shown, *clip);
     if (shown.empty()) return;
-    const SDL_Rect from{shown.x - x, shown.y - y, shown.w, shown.h};
-    const SDL_Rect to{shown.x, shown.y, shown.w, shown.h};
-    Copy(TextureAccess::Handle(*texture), from, to, colour);
+    DrawPart(*texture, Rect{shown.x - x, shown.y - y, shown.w, shown.h}, shown, colour);
 }
 
 Rect TargetBounds() {
     const DeviceState& d = Dev();
-    return d.renderer != nullptr ? Rect{0, 0, d.width, d.height} : Rect{};
+    return d.open ? Rect{0, 0, d.width, d.height} : Rect{};
 }
 
 bool ReadBackTarget(Surface& out) {
     DeviceState& d = Dev();
-    if (d.renderer == nullptr) return false;
+    if (!d.open) return false;
     if (out.width() != d.width || out.height() != d.height) out = Surface(d.width, d.height);
-    if (d.target_surface != nullptr) {
-        // The software renderer's target is in reach: one pass copies it without its alpha.
-        SDL_RenderFlush(d.renderer);
-        for (int32_t y = 0; y < d.height; ++y) {
-            CopyRow(out.row(y), TargetRow(d, y), d.width, 0xFFFFFFu, 0);
-        }
+    if (d.renderer == nullptr) {
+        std::copy_n(d.soft_target.data(), static_cast<size_t>(d.width) * d.height, out.data());
         return true;
     }
     if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(),
                              d.width * 4) != 0) {
         return false;
     }
-    for (int32_t y = 0; y < d.height; ++y) CopyRow(out.row(y), out.row(y), d.width, 0xFFFFFFu, 0);
+    for (int32_t y = 0; y < d.height; ++y) CopyRgb(out.row(y), out.row(y), d.width);
     return true;
 }
 

@@ -1,10 +1,12 @@
-// The sprite device: SDL's renderer drawing into an off-screen target of the game view's size,
-// textures made from pictures with opaque black transparent, sprites modulated by a colour
-// with alpha, copies of image surfaces, texts, clears and the read-back of what was drawn.
+// The sprite device: SDL's GPU renderer, or the software target that draws what SDL's software
+// renderer would, drawing into an off-screen target of the game view's size; textures made
+// from pictures with opaque black transparent, sprites modulated by a colour with alpha,
+// copies of image surfaces, texts, clears and the read-back of what was drawn.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,8 @@
 struct SDL_Texture;
 
 namespace kz {
+
+struct SoftPicture;
 
 // The colour a picture is modulated by: each of its red, green, blue and alpha is multiplied
 // by these (0..255). White with alpha 255 draws the picture unchanged; a lower alpha makes it
@@ -30,9 +34,10 @@ inline constexpr Tint kTintWhite{};
 
 // --- Settings ---
 // The renderer driver: empty lets SDL pick (SDL's own SDL_RENDER_DRIVER is honoured then), but
-// a GPU that the processor only emulates gives way to SDL's software renderer, which costs
-// less; a name ("software", "opengl", ...) asks for that driver. Whatever cannot draw here
-// falls back to the software renderer.
+// a GPU that the processor only emulates gives way to the software target, which costs less;
+// a name ("software", "opengl", ...) asks for that driver. Whatever cannot draw here, and
+// SDL's own software renderer, give way to the software target: the same pixels, drawn by
+// our code without the renderer's work around each copy.
 void SetSpriteDriver(std::string name);
 const std::string& SpriteDriverSetting();
 
@@ -47,7 +52,8 @@ void SetTextureFailure(std::function<bool(TexturePool pool)> fail);
 
 // --- The device ---
 // Opens the renderer and its target of `width` by `height` pixels, cleared to opaque black.
-// False, with the reason, when no renderer can be made. A second call reopens it.
+// False, with the reason, when a GPU renderer opened but cannot take image copies. A second
+// call reopens it.
 bool OpenSpriteDevice(int32_t width, int32_t height, std::string* error = nullptr);
 // Destroys every texture and the renderer; textures still held become empty.
 void CloseSpriteDevice();
@@ -60,7 +66,7 @@ int64_t TextureCount(TexturePool pool);
 // A picture on the device. Move-only; destroyed with its last owner or with the device.
 class Texture {
 public:
-    Texture() = default;
+    Texture();
     ~Texture();
     Texture(Texture&& other) noexcept;
     Texture& operator=(Texture&& other) noexcept;
@@ -76,8 +82,9 @@ private:
     friend struct TextureAccess;  // the device's own making and drawing
     void Release();
 
-    SDL_Texture* handle_ = nullptr;
-    uint64_t device_ = 0;  // the opening of the device it belongs to
+    SDL_Texture* handle_ = nullptr;      // on a GPU renderer
+    std::unique_ptr<SoftPicture> soft_;  // on the software target
+    uint64_t device_ = 0;                // the opening of the device it belongs to
     int32_t width_ = 0, height_ = 0;
     TexturePool pool_ = TexturePool::Default;
     bool counted_ = false;  // a picture of a pool (the device's own text textures are not)
