@@ -92,25 +92,28 @@ void UsePotion(int32_t slot, const ItemRec& item) {
     ShowStats();
 }
 
+// The worn weapon's field changes by `step`, and the hero's with it. While he is
+// transformed his own values wait in BaseHero and come back from there at the end (the
+// save that follows the oil ends it at once), so the change goes there too: else taking the
+// weapon off later would take away a point the hero never got, or leave him one for nothing.
+void ChangeWeaponField(const Oil& oil, int32_t step) {
+    Hero.ItemSlots[kEquipFirst].*oil.weapon_field += step;  // raised below 5, lowered above 0
+    Hero.*oil.hero_field = SatAdd(Hero.*oil.hero_field, step);
+    if (IsTransformed()) BaseHero.*oil.hero_field = SatAdd(BaseHero.*oil.hero_field, step);
+}
+
 // r 0..2 better, 3..6 no effect, 7..10 worse; the hero's field follows the worn weapon's.
 void UseOil(int32_t slot, const Oil& oil, int32_t r) {
     ClearSlot(slot);
-    ItemRec& weapon = Hero.ItemSlots[kEquipFirst];
+    const ItemRec& weapon = Hero.ItemSlots[kEquipFirst];
     const char* message = oil.no_effect;
     if (!weapon.Empty()) {
-        int32_t& field = weapon.*oil.weapon_field;
-        int32_t& hero_field = Hero.*oil.hero_field;
+        const int32_t field = weapon.*oil.weapon_field;
         if (r <= 2) {
-            if (field < kOilFieldMax) {
-                ++field;
-                hero_field = SatAdd(hero_field, 1);
-            }
+            if (field < kOilFieldMax) ChangeWeaponField(oil, 1);
             message = oil.better;
         } else if (r >= 7) {
-            if (field > 0) {
-                --field;
-                hero_field = SatAdd(hero_field, -1);
-            }
+            if (field > 0) ChangeWeaponField(oil, -1);
             message = oil.worse;
         }
     }

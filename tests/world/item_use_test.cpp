@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "effects/transform.h"
 #include "items_fixture.h"
 #include "platform/core/random.h"
 #include "script/bag_commands.h"
@@ -236,6 +237,53 @@ INSTANTIATE_TEST_SUITE_P(
         OilCase{"spider_better", "蜘蛛油", 0.05, 4, 5, "你的武器中毒效果增强"},
         OilCase{"spider_no_effect", "蜘蛛油", 0.5, 4, 4, "你使用了蜘蛛油，没有什么效果。"},
         OilCase{"spider_worse", "蜘蛛油", 0.7, 4, 3, "你的武器中毒果衰减"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An oil used while the hero is transformed: the save that follows ends the transformation
+// and gives him his own values back, the oil's change among them.
+struct TransformedOilCase {
+    const char* name;
+    const char* oil;
+    int32_t HeroRec::*hero_field;
+    int32_t ItemRec::*weapon_field;
+    double draw;
+    int32_t weapon_after;  // the weapon's field, 2 before
+    friend void PrintTo(const TransformedOilCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TransformedOilTable : public ItemUseTest,
+                            public ::testing::WithParamInterface<TransformedOilCase> {};
+
+TEST_P(TransformedOilTable, ReachesTheHerosOwnValues) {
+    const TransformedOilCase& c = GetParam();
+    MakeSavedHero();
+    Hero.*c.hero_field = 1;  // his own, without the weapon
+    ItemRec sword = Item("木剑");
+    sword.Luck = sword.MaBi = sword.zd = 2;
+    Hero.ItemSlots[1] = sword;
+    PutOnItem(sword);
+    ASSERT_TRUE(AddEffect(kEffectTransform, 0, 0, 6));
+    TransformStep(6);
+    ASSERT_TRUE(IsTransformed());
+    Hero.ItemSlots[25] = Item(c.oil);
+    FixedRandom random({c.draw});
+    UseItem(25);
+    EXPECT_FALSE(IsTransformed());  // the save ended it
+    EXPECT_EQ(Hero.ItemSlots[1].*c.weapon_field, c.weapon_after);
+    EXPECT_EQ(Hero.*c.hero_field, 1 + c.weapon_after);
+    TakeOffItem(Hero.ItemSlots[1]);
+    EXPECT_EQ(Hero.*c.hero_field, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Oils, TransformedOilTable,
+    ::testing::Values(
+        TransformedOilCase{"war_god_better", "战神油", &HeroRec::MaBi, &ItemRec::MaBi, 0.0, 3},
+        TransformedOilCase{"war_god_worse", "战神油", &HeroRec::MaBi, &ItemRec::MaBi, 0.9, 1},
+        TransformedOilCase{"spider_better", "蜘蛛油", &HeroRec::zd, &ItemRec::zd, 0.0, 3},
+        TransformedOilCase{"spider_worse", "蜘蛛油", &HeroRec::zd, &ItemRec::zd, 0.9, 1},
+        TransformedOilCase{"blessing_better", "祝福油", &HeroRec::Luck, &ItemRec::Luck, 0.0, 3},
+        TransformedOilCase{"blessing_no_effect", "祝福油", &HeroRec::Luck, &ItemRec::Luck, 0.5, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ItemUseTest, OilsAreBetterOneTimeInFourAndWorseSevenInTwenty) {
