@@ -1,6 +1,8 @@
 #include "world/effect_slots.h"
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "platform/text/numeric.h"
 #include "world/attribute_panel.h"
@@ -17,6 +19,16 @@ namespace {
 
 constexpr int32_t kShapeLast = 7;           // transformation shapes are 1..7
 constexpr int32_t kNoActFrame = INT32_MIN;  // a swing effect that has not acted yet
+
+// The skills that run in a spell slot. The others (the passive 1 and 6, the spirit's 9 and
+// any number outside 1..15) have no runner step, so nothing would ever free their slot.
+constexpr int32_t kSlotSkills[] = {kSkillZhanKong, kSkillCrit,  kSkillZhenQi,  kSkillCorpse,
+                                   kSkillShield,   kSkillHeal,  kSkillSnow,    kSkillBolt,
+                                   kSkillRock,     kSkillWhirl, kSkillWindRun, kSkillFireRing};
+
+bool RunsInSlot(int32_t kind) {
+    return std::find(std::begin(kSlotSkills), std::end(kSlotSkills), kind) != std::end(kSlotSkills);
+}
 
 // A start that a live slot of the same kind refuses.
 bool SpellRefused(const SpellSlotRec& live, int32_t kind, int32_t chain) {
@@ -57,6 +69,7 @@ bool TransformationUnderWay() {
 }
 
 void AddSpell(int32_t kind, int32_t x, int32_t y, int32_t dir, int32_t chain) {
+    if (!RunsInSlot(kind)) return;
     if (kind == kSkillShield && TransformationUnderWay()) return;
     for (const SpellSlotRec& slot : SpellSlots) {
         if (SpellRefused(slot, kind, chain)) return;

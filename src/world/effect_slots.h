@@ -71,7 +71,8 @@ bool AddEffect(int32_t kind, int32_t x, int32_t y, int32_t extra);
 // busy.
 bool AddFloatText(const std::string& text, int32_t x, int32_t y, int32_t r, int32_t g, int32_t b);
 
-// Starts a skill effect in the lowest free spell slot. A second shield (7) or snow (10) is
+// Starts a skill effect in the lowest free spell slot. A skill that never runs in a slot (1,
+// 6, 9, or no skill at all) is refused. A second shield (7) or snow (10) is
 // refused, as are a whirlwind run (14) beside one whose chain has run out and a fire ring
 // (15) of chain 8 beside one whose chain is above 1; a shield is refused too while a
 // transformation is under way (its end would give back attributes copied with the bonus).

@@ -73,6 +73,39 @@ INSTANTIATE_TEST_SUITE_P(Skills, SkillTableTest,
                                            SkillCase{"FireRing", 15, 20, 100, 348, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every start AddSpell takes is one a runner frees again: the kinds without a runner step
+// are refused, else their slot would stay live for ever.
+struct StartKindCase {
+    const char* name;
+    int32_t kind;
+    bool takes_a_slot;
+    friend void PrintTo(const StartKindCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StartKindTable : public SkillWorld, public ::testing::WithParamInterface<StartKindCase> {};
+
+TEST_P(StartKindTable, OnlyKindsWithARunnerTakeASlot) {
+    const StartKindCase& c = GetParam();
+    Hero.Mp = 0;  // every paid skill ends in its first frame, the others run out their time
+    AddSpell(c.kind, HeroCellX() + 2, HeroCellY(), 2, 1);
+    EXPECT_EQ(SpellSlots[1].Kind, c.takes_a_slot ? c.kind : 0);
+    EXPECT_LT(DrawUntilFree(200), 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StartKindTable,
+    ::testing::Values(StartKindCase{"minus_one", -1, false}, StartKindCase{"none", 0, false},
+                      StartKindCase{"passive_accuracy", 1, false},
+                      StartKindCase{"zhan_kong", 2, true}, StartKindCase{"crit", 3, true},
+                      StartKindCase{"zhen_qi", 4, true}, StartKindCase{"corpse", 5, true},
+                      StartKindCase{"passive_nature", 6, false}, StartKindCase{"shield", 7, true},
+                      StartKindCase{"heal", 8, true}, StartKindCase{"spirit", 9, false},
+                      StartKindCase{"snow", 10, true}, StartKindCase{"bolt", 11, true},
+                      StartKindCase{"rock", 12, true}, StartKindCase{"whirl", 13, true},
+                      StartKindCase{"wind_run", 14, true}, StartKindCase{"fire_ring", 15, true},
+                      StartKindCase{"past_the_tree", 16, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SkillWorld, StartsRefusedDroppedAndFreed) {
     AddSpell(7, 0, 0, 0, 0);
     AddSpell(7, 0, 0, 0, 0);  // a second shield
