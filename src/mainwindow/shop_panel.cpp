@@ -110,7 +110,11 @@ void SellClick() {
     if (SelItemNo <= kEquipLast || !IsItemSlot(SelItemNo)) return;
     const ItemRec& item = Hero.ItemSlots[SelItemNo];
     if (item.Empty() || item.Type == kUnsellableType || item.Money == kUnsellablePrice) return;
-    Hero.Money = SatAdd(Hero.Money, item.Money);
+    // Gold past the 32-bit range is refused, as the bank refuses it: the item stays held
+    // rather than being sold for gold that cannot be carried.
+    const int64_t money = static_cast<int64_t>(Hero.Money) + item.Money;
+    if (money != Saturate(money)) return;
+    Hero.Money = static_cast<int32_t>(money);
     ClearSlot(SelItemNo);
     DropHold();
     if (Control* icon = MainControl("Isell")) icon->SetPicture(nullptr);

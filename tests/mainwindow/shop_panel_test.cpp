@@ -1,5 +1,7 @@
 #include "mainwindow/shop_panel.h"
 
+#include <limits>
+
 #include "mainwindow/item_info.h"
 #include "platform/text/numeric.h"
 #include "script/script_runner.h"
@@ -138,23 +140,31 @@ struct SellCase {
     const char* name;
     int32_t slot;      // where the item lies and what is held
     const char* item;  // "" for an empty slot
-    int32_t money;     // the hero's gold afterwards, from 100
+    int32_t before;    // the hero's gold
+    int32_t money;     // and afterwards
+    friend void PrintTo(const SellCase& c, std::ostream* os) { *os << c.name; }
 };
 
+constexpr int32_t kGoldLimit = std::numeric_limits<int32_t>::max();
+
 const SellCase kSells[] = {
-    {"bag_item_for_its_money", 25, kWoodSword, 130},
-    {"type_99_never", 25, "镇墓玉石", 100},
-    {"price_minus_one_never", 25, "神秘信件", 100},
-    {"worn_item_never", 1, kWoodSword, 100},
-    {"empty_slot_nothing", 25, "", 100},
-    {"nothing_held", 0, "", 100},
+    {"bag_item_for_its_money", 25, kWoodSword, 100, 130},
+    {"type_99_never", 25, "镇墓玉石", 100, 100},
+    {"price_minus_one_never", 25, "神秘信件", 100, 100},
+    {"worn_item_never", 1, kWoodSword, 100, 100},
+    {"empty_slot_nothing", 25, "", 100, 100},
+    {"nothing_held", 0, "", 100, 100},
+    // As the bank does, a sale that would carry the gold past the 32-bit limit is refused
+    // and the item kept, instead of the gold stopping at the limit and the item gone.
+    {"up_to_the_gold_limit", 25, kWoodSword, kGoldLimit - 30, kGoldLimit},
+    {"past_the_gold_limit_never", 25, kWoodSword, kGoldLimit - 5, kGoldLimit - 5},
 };
 
 class SellTable : public ShopTest, public ::testing::WithParamInterface<SellCase> {};
 
 TEST_P(SellTable, SellsOnlyAHeldBagItemThatCanBeSold) {
     const SellCase& c = GetParam();
-    Hero.Money = 100;
+    Hero.Money = c.before;
     if (*c.item != 0) Put(c.slot, c.item);
     Hold(c.slot);
     Get("Isell").SetPicture(ItemIcon(40));
@@ -163,7 +173,7 @@ TEST_P(SellTable, SellsOnlyAHeldBagItemThatCanBeSold) {
     EXPECT_EQ(Hero.Money, c.money);
     EXPECT_EQ(sounds, std::vector<std::string>{"按键1"});
     EXPECT_TRUE(Messages().empty());
-    const bool sold = c.money != 100;
+    const bool sold = c.money != c.before;
     if (c.slot > 0) {
         EXPECT_EQ(Hero.ItemSlots[c.slot].Empty(), sold || *c.item == 0);
     }
