@@ -57,7 +57,9 @@ void CloseDialogueClick() {
     ShowMainControl("PItemInf", false);
     ClearServicePictures();
     DropHold();
-    GamePause = 0;
+    // A game paused by a script or a story text runs again; one paused by the system menu
+    // stays paused for as long as the menu is shown.
+    if (!MainControlShown("Psys1")) GamePause = 0;
 }
 
 void PlayClickSound() {

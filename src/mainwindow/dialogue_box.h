@@ -16,7 +16,7 @@ void WireDialogueBox(Form& form);
 void FollowLink(int32_t k);
 
 // Closes the dialogue box, the shop, sell, bank and forge panels and the description box,
-// ends the hold on an item and lets a paused game run again.
+// ends the hold on an item and lets a paused game run again, unless the system menu is shown.
 void CloseDialogueClick();
 
 // "Sound\按键1.wav" while sound effects are on.

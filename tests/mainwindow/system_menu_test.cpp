@@ -262,6 +262,28 @@ TEST_F(SystemMenuTest, TheCornerButtonMovesTheMinimapWithoutTheSetting) {
     EXPECT_EQ(Get("Pminimap").LeftTwips(), 10485);
 }
 
+TEST_F(SystemMenuTest, ClosingTheDialogueUnderTheMenuKeepsTheGamePaused) {
+    // The dialogue's "关闭" lies outside the menu, in reach of the mouse.
+    RunScript("HELLO", 1);
+    const Rect quit = Get("Lquit").FormRect();
+    EXPECT_EQ(form_->HitTest(quit.x + quit.w / 2, quit.y + quit.h / 2), &Get("Lquit"));
+    struct Close {
+        const char* script;  // what opens the box and the panel
+        const char* control;
+    };
+    for (const Close& c : {Close{"HELLO", "Lquit"}, Close{"HI@#BUY@#ENDBUY", "Command11"},
+                           Close{"#SELL", "Command9"}, Close{"#WUP", "Command13"}}) {
+        RunScript(c.script, 1);
+        OpenMenu();
+        Click(c.control);
+        EXPECT_FALSE(Shown("Pspt")) << c.control;
+        EXPECT_TRUE(Shown("Psys1")) << c.control;
+        EXPECT_EQ(GamePause, 1) << c.control;
+        Click("Label2");
+        EXPECT_EQ(GamePause, 0);
+    }
+}
+
 TEST_F(SystemMenuTest, TheDescriptionTheMenuAndTheDeathBoxLieOverTheDialogueAndTheServicePanels) {
     RunScript("HELLO@#SELL", 1);
     Get("PDead").Visible = true;
