@@ -108,12 +108,16 @@ void CompleteBankPanel(Form& form) {
     GiveServicePanelFace(*bank);
     Control& list = bank->Add(ControlType::ListBox, "BankList", Twips(330, 250, 2010, 1110));
     for (int32_t i = 0; i < kBankEntries; ++i) list.AddItem(std::string(kEmptyBankEntry));
-    list.Click = ShowBankEntry;
+    list.Click = WhileAlive(ShowBankEntry);
     AddServicePicture(*bank, "Ibank", Twips(3000, 210, 600, 495));
-    AddServiceButton(*bank, "Command5", Twips(2730, 810, 1170, 330), "存储道具", StoreItemClick);
-    AddServiceButton(*bank, "Command6", Twips(2730, 1125, 1170, 330), "取出道具", TakeOutItemClick);
-    AddServiceButton(*bank, "Command7", Twips(1785, 1530, 1170, 300), "存钱", DepositGoldClick);
-    AddServiceButton(*bank, "Command8", Twips(2940, 1530, 1065, 300), "取钱", WithdrawGoldClick);
+    AddServiceButton(*bank, "Command5", Twips(2730, 810, 1170, 330), "存储道具",
+                     WhileAlive(StoreItemClick));
+    AddServiceButton(*bank, "Command6", Twips(2730, 1125, 1170, 330), "取出道具",
+                     WhileAlive(TakeOutItemClick));
+    AddServiceButton(*bank, "Command7", Twips(1785, 1530, 1170, 300), "存钱",
+                     WhileAlive(DepositGoldClick));
+    AddServiceButton(*bank, "Command8", Twips(2940, 1530, 1065, 300), "取钱",
+                     WhileAlive(WithdrawGoldClick));
     if (Control* gold = form.Find("Bmoney")) {
         gold->MoveTwips(585, 1590, 1100, 225);
         gold->Transparent = true;

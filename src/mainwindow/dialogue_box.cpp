@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mainwindow/item_panel.h"
+#include "mainwindow/service_panels.h"
 #include "mainwindow/start_menu.h"
 #include "mainwindow/stored_pictures.h"
 #include "platform/ui/controls.h"
@@ -40,7 +41,7 @@ void WireDialogueBox(Form& form) {
         if (!link) continue;
         link->FontUnderline = true;
         link->FontSize = 9;
-        link->Click = [k] { FollowLink(k); };
+        link->Click = WhileAlive([k] { FollowLink(k); });
     }
 }
 

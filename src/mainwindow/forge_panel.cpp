@@ -106,7 +106,8 @@ void CompleteForgePanel(Form& form) {
     GiveServicePanelFace(*forge);
     AddServiceLabel(*forge, "LwUP", Twips(315, 290, 2010, 1420), "武器当前等级：5").WordWrap = true;
     AddServicePicture(*forge, "IwUP", Twips(3000, 300, 600, 495));
-    AddServiceButton(*forge, "Command21", Twips(2730, 1110, 1170, 330), "武器升级", ForgeClick);
+    AddServiceButton(*forge, "Command21", Twips(2730, 1110, 1170, 330), "武器升级",
+                     WhileAlive(ForgeClick));
     AddServiceButton(*forge, "Command13", Twips(2730, 1420, 1170, 330), "放弃", CloseDialogueClick);
 }
 

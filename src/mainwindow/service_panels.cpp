@@ -8,6 +8,7 @@
 #include "mainwindow/stored_pictures.h"
 #include "world/attribute_panel.h"
 #include "world/hero_step_window.h"
+#include "world/state.h"
 
 namespace kz {
 namespace {
@@ -48,6 +49,12 @@ Control& AddChoiceLabel(Control& panel, const char* name, Rect rect, const char*
     label.FontUnderline = true;
     label.Click = click;
     return label;
+}
+
+std::function<void()> WhileAlive(std::function<void()> click) {
+    return [click = std::move(click)] {
+        if (Hero.HP > 0) click();
+    };
 }
 
 Control& AddServiceButton(Control& panel, const char* name, Rect rect, const char* caption,

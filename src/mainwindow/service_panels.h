@@ -23,6 +23,10 @@ Control& AddHiddenPanel(Form& form, const char* name, Rect rect);
 // A yellow underlined label that acts on a click, as the menus' choices are.
 Control& AddChoiceLabel(Control& panel, const char* name, Rect rect, const char* caption,
                         void (*click)());
+// A click of a dialogue link or of a service panel's list or action button, which does
+// nothing while the hero lies dead (HP 0 or below): a panel left open when he falls must not
+// trade, store, forge or save for him. Closing the panels stays open to him.
+std::function<void()> WhileAlive(std::function<void()> click);
 // A button of a service panel (places in twips) whose Click runs `click`.
 Control& AddServiceButton(Control& panel, const char* name, Rect rect, const char* caption,
                           std::function<void()> click);

@@ -37,16 +37,18 @@ void CompleteShopPanels(Form& form) {
         GiveServicePanelFace(*buy);
         if (Control* icon = form.Find("Ibuy")) icon->Stretch = true;
         if (Control* price = form.Find("Lbuy")) price->Transparent = true;
-        AddServiceButton(*buy, "Command12", Twips(2730, 1110, 1170, 330), "购买", BuyClick);
+        AddServiceButton(*buy, "Command12", Twips(2730, 1110, 1170, 330), "购买",
+                         WhileAlive(BuyClick));
         AddServiceButton(*buy, "Command11", Twips(2730, 1420, 1170, 330), "放弃",
                          CloseDialogueClick);
-        if (Control* list = form.Find("BuyList")) list->Click = PickShopEntry;
+        if (Control* list = form.Find("BuyList")) list->Click = WhileAlive(PickShopEntry);
     }
     if (Control* sell = form.Find("Psell")) {
         GiveServicePanelFace(*sell);
         AddServicePicture(*sell, "Isell", Twips(525, 210, 600, 495));
         AddServiceLabel(*sell, "Lsell", Twips(315, 800, 1065, 225), "").Alignment = Align::Center;
-        AddServiceButton(*sell, "Command10", Twips(280, 1050, 1170, 330), "卖掉", SellClick);
+        AddServiceButton(*sell, "Command10", Twips(280, 1050, 1170, 330), "卖掉",
+                         WhileAlive(SellClick));
         AddServiceButton(*sell, "Command9", Twips(280, 1365, 1170, 330), "放弃",
                          CloseDialogueClick);
         // It shares its place with the other service panels and is drawn over them.
