@@ -41,6 +41,9 @@ void ToggleCommandBox() {
     box->Visible = !box->Visible;
     if (box->Visible && box->Enabled) {
         box->SetFocus();
+        // The line kept from the last Enter is selected: Enter runs it again, and what is
+        // typed takes its place instead of joining it.
+        box->SelectAll();
     } else if (!box->Visible) {
         if (Control* screen = MainControl("GameScreen")) screen->SetFocus();
     }

@@ -12,7 +12,8 @@ void CreateCommandBox(Form& form);
 // True while the box is shown.
 bool CommandBoxShown();
 
-// Home: shows the box when hidden (with the focus when it is enabled), hides it when shown.
+// Home: shows the box when hidden (with the focus and its line selected when it is enabled),
+// hides it when shown.
 void ToggleCommandBox();
 
 // Enter in the box: its whole text runs as a script from its first line; the text stays.

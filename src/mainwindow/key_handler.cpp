@@ -132,12 +132,17 @@ void SkillKey(int32_t n) {
     }
 }
 
-void MainKeyDown(int32_t key_code, int32_t shift) {
+void MainKeyDown(int32_t& key_code, int32_t shift) {
     if (CommandBoxShown() && key_code != vk::kHome) return;
     if (key_code == vk::kEscape) {
         HideWindowForEsc();
     } else if (key_code == vk::kHome) {
-        if (GameRunning()) ToggleCommandBox();
+        if (GameRunning()) {
+            ToggleCommandBox();
+            // The key is spent on the box: shown, it has the focus, and a Home reaching it
+            // would put the caret before the text it kept, where the next line typed would go.
+            key_code = 0;
+        }
     } else if (key_code >= '1' && key_code <= '6') {
         if (GameRunning()) UseBeltKey(key_code - '0');
     } else if (key_code == 'I' || key_code == 'U') {

@@ -10,8 +10,9 @@ namespace kz {
 // True once a difficulty was chosen: the keys that act on the hero work only then.
 bool GameRunning();
 
-// The window's KeyDown, seen before the control with the focus.
-void MainKeyDown(int32_t key_code, int32_t shift);
+// The window's KeyDown, seen before the control with the focus; a key it spends (the Home
+// that shows or hides the command box) is set to 0, so the focus does not see it.
+void MainKeyDown(int32_t& key_code, int32_t shift);
 
 // "ESC.CFG" under the working folder.
 std::filesystem::path EscConfigPath();

@@ -163,6 +163,38 @@ TEST_F(KeyHandlerTest, RAndTheCommandBoxActOnlyDuringAGame) {
     EXPECT_EQ(MouseLeftHeld, 1);
 }
 
+TEST_F(KeyHandlerTest, TheCommandBoxKeepsItsLineForEnterAndTypingNeverGoesInFrontOfIt) {
+    GameLevel = 1;
+    Click("PbkUp");
+    Control& box = Get("GmCmd");
+    Key(vk::kHome);
+    ASSERT_TRUE(box.HasFocus());
+    TypeText(*form_, "你好");
+    Key(vk::kReturn);
+    EXPECT_EQ(box.Text, "你好");  // Enter leaves the line in the box
+    TypeText(*form_, "啊");
+    EXPECT_EQ(box.Text, "你好啊");  // typing goes on at its end
+
+    // Hidden and shown again: the Home keys are the handler's alone, and the kept line is
+    // selected: Enter runs it again, typing takes its place.
+    Key(vk::kHome);
+    Key(vk::kHome);
+    ASSERT_TRUE(box.HasFocus());
+    EXPECT_EQ(box.SelStart, 0);
+    EXPECT_EQ(box.SelLength, 3);
+    Key(vk::kReturn);
+    EXPECT_EQ(Get("LSay").Caption, "你好啊\r\n");
+    TypeText(*form_, "江湖");
+    EXPECT_EQ(box.Text, "江湖");
+    EXPECT_EQ(box.SelStart, 2);
+
+    // Where the handler does nothing with Home, the focused box still has it.
+    GameLevel = 0;
+    Key(vk::kHome);
+    EXPECT_EQ(box.SelStart, 0);
+    EXPECT_TRUE(box.Visible);
+}
+
 TEST_F(KeyHandlerTest, F9SavesTheViewUnderANewNameAndTellsIt) {
     EXPECT_EQ(ScreenshotName(LocalDateTime{2024, 1, 3, 9, 5, 7}, 42.5 / 99), "20241395742.bmp");
     SetDateTimeSource([] { return LocalDateTime{2024, 1, 3, 9, 5, 7}; });
