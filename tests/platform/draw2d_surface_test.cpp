@@ -178,6 +178,33 @@ TEST(Draw2d, ChineseTextIsDrawnAndMeasured) {
     }
 }
 
+TEST(Draw2d, RenderedTextsAreKeptUpToTheirSizeAndTheLastDrawnStay) {
+    ResetFonts();
+    const TextMask* name = RenderTextMask("战士");
+    ASSERT_NE(name, nullptr);
+    // Every version of a growing line, as a text box draws it whole: a hundred pictures of
+    // some 40 kB, twice what the cache holds.
+    std::string line;
+    for (int i = 0; i < 100; ++i) {
+        line = std::to_string(i) + "号：";
+        for (int k = 0; k < 200; ++k) line += "江";
+        ASSERT_NE(RenderTextMask(line), nullptr);
+        EXPECT_LE(RenderedTextBytes(), kRenderedTextBytes);
+        EXPECT_EQ(RenderTextMask("战士"), name) << "a text drawn every frame stays rendered";
+    }
+    const TextMask* last = RenderTextMask(line);
+    EXPECT_EQ(RenderTextMask(line), last);
+    EXPECT_GT(RenderedTextBytes(), kRenderedTextBytes / 2);
+    // A single text larger than the whole budget is still drawn, and kept alone.
+    std::string huge;
+    for (int k = 0; k < 15000; ++k) huge += "江";
+    const TextMask* big = RenderTextMask(huge);
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(RenderedTextBytes(), big->alpha.size()) << big->width << "x" << big->height;
+    ResetFonts();
+    EXPECT_EQ(RenderedTextBytes(), 0u);
+}
+
 TEST(Draw2d, FontsCloseAtShutdownAndOpenAgainOnTheNextText) {
     EXPECT_GT(TextWidth("战士"), 0);
     EXPECT_GT(TTF_WasInit(), 0);

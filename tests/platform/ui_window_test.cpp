@@ -15,6 +15,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/text_fit.h"
 #include "platform/ui/tooltip.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_paint.h"
@@ -178,6 +179,22 @@ TEST_F(UiWindow, AnUnderlinedLabelDrawsALineUnderItsText) {
     };
     EXPECT_LT(widest(4), TextWidth("关闭") - 2);
     EXPECT_EQ(widest(32), TextWidth("关闭"));
+}
+
+TEST(TextFit, WrappedCaptionsAreKeptUpToTheirSize) {
+    // A dialogue text that grows at every change, each version wrapped once: some 4 kB a
+    // version, four hundred versions.
+    std::string text;
+    for (int i = 0; i < 400; ++i) {
+        text = std::to_string(i) + "：";
+        for (int k = 0; k < 600; ++k) text += "江";
+        const std::vector<std::string>& lines = WrapCaption(text, 253, {});
+        ASSERT_GT(lines.size(), 20u);
+        EXPECT_LE(WrappedCaptionBytes(), kWrappedCaptionBytes + 2 * text.size());
+    }
+    // The last one is still kept: asked again, the same lines.
+    const std::vector<std::string>* last = &WrapCaption(text, 253, {});
+    EXPECT_EQ(&WrapCaption(text, 253, {}), last);
 }
 
 TEST_F(UiWindow, ModalBoxIsDrawnInsideTheWindowAndPumpsUntilAnswered) {

@@ -15,7 +15,7 @@
 namespace kz {
 namespace {
 
-constexpr size_t kMaskCacheSize = 1024;  // texts kept rendered
+constexpr size_t kMaskCacheSize = 1024;  // texts kept rendered, at most
 
 struct FontState {
     std::filesystem::path file = kDefaultFontFile;
@@ -24,6 +24,7 @@ struct FontState {
     // Most recently used first; the map points into the list.
     std::list<std::pair<std::string, TextMask>> masks;
     std::unordered_map<std::string, std::list<std::pair<std::string, TextMask>>::iterator> by_key;
+    size_t mask_bytes = 0;  // the coverage the masks hold
 
     // A process that ends without CloseFonts closes them here.
     ~FontState() { Close(); }
@@ -34,6 +35,7 @@ struct FontState {
         fonts.clear();
         masks.clear();
         by_key.clear();
+        mask_bytes = 0;
     }
 };
 
@@ -95,9 +97,15 @@ const TextMask* RenderMask(std::string_view text, const TextStyle& style) {
     }
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
+    st.mask_bytes += mask.alpha.size();
     st.masks.emplace_front(key, std::move(mask));
     st.by_key[key] = st.masks.begin();
-    if (st.masks.size() > kMaskCacheSize) {
+    // Bounded by their size as well as their number: a text that changes as it grows (a line
+    // typed into a box, drawn whole) leaves a larger picture at each version, and a thousand
+    // of those would fill the heap. The newest is kept whatever its size.
+    while (st.masks.size() > 1 &&
+           (st.masks.size() > kMaskCacheSize || st.mask_bytes > kRenderedTextBytes)) {
+        st.mask_bytes -= st.masks.back().second.alpha.size();
         st.by_key.erase(st.masks.back().first);
         st.masks.pop_back();
     }
@@ -163,6 +171,10 @@ int32_t TextWidth(std::string_view text, TextStyle style) {
 int32_t LineHeight(TextStyle style) {
     TTF_Font* font = OpenFont(style);
     return font ? TTF_FontHeight(font) : PixelSize(style);
+}
+
+size_t RenderedTextBytes() {
+    return State().mask_bytes;
 }
 
 void ResetFonts() {

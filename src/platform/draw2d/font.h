@@ -1,6 +1,7 @@
 // Text drawn into surfaces with the CJK font: UTF-8 at a point, in a colour, sized in points.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -41,9 +42,14 @@ struct TextMask {
     std::vector<uint8_t> alpha;
 };
 // The coverage DrawText draws for `text` in the style, from the cache of rendered texts; it
-// stays valid until a thousand other texts have been rendered. Nullptr for an empty text or
-// when the font cannot be opened.
+// stays valid until the next text is rendered. Nullptr for an empty text or when the font
+// cannot be opened.
 const TextMask* RenderTextMask(std::string_view text, TextStyle style = {});
+
+// The cache keeps the texts drawn last, up to a thousand of them and this much coverage.
+inline constexpr size_t kRenderedTextBytes = size_t{2} << 20;
+// The coverage it holds now, in bytes.
+size_t RenderedTextBytes();
 
 // The width of `text` in pixels, and the height of one line, in the style.
 int32_t TextWidth(std::string_view text, TextStyle style = {});

@@ -3,6 +3,7 @@
 // font.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,9 +16,13 @@ namespace kz {
 // A text broken at its line ends and wrapped, character by character, to `width` pixels
 // (a Latin word stays whole where a blank allows).
 std::vector<std::string> WrapLines(const std::string& text, int32_t width, TextStyle style);
-// The same, cached, since labels are painted every frame.
+// The same, cached, since labels are painted every frame; valid until the next call.
 const std::vector<std::string>& WrapCaption(const std::string& text, int32_t width,
                                             TextStyle style);
+// The cache holds up to 2048 wraps and about this many bytes of their texts and lines.
+inline constexpr size_t kWrappedCaptionBytes = size_t{1} << 20;
+// The bytes it holds now.
+size_t WrappedCaptionBytes();
 
 // The font of a control's caption.
 TextStyle CaptionStyle(const Control& c);

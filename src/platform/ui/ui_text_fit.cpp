@@ -36,14 +36,34 @@ std::vector<std::string> WrapLines(const std::string& text, int32_t width, TextS
     return out;
 }
 
+namespace {
+
+size_t g_wrapped_bytes = 0;  // the wrap cache's keys and lines
+
+}  // namespace
+
 const std::vector<std::string>& WrapCaption(const std::string& text, int32_t width,
                                             TextStyle style) {
     static std::unordered_map<std::string, std::vector<std::string>> cache;
+    size_t& bytes = g_wrapped_bytes;
+    // A caption that grows at every change (a dialogue text) would leave every version of
+    // itself here, each one longer: the cache is bounded by its size as well as its number.
+    constexpr size_t kMaxEntries = 2048;
     std::string key = std::to_string(width) + "/" + std::to_string(style.points) +
                       (style.bold ? "b" : "n") + "\n" + text;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    if (cache.size() > 2048) cache.clear();
-    return cache.emplace(std::move(key), WrapLines(text, width, style)).first->second;
+    if (cache.size() > kMaxEntries || bytes > kWrappedCaptionBytes) {
+        cache.clear();
+        bytes = 0;
+    }
+    std::vector<std::string> lines = WrapLines(text, width, style);
+    bytes += key.size();
+    for (const std::string& line : lines) bytes += line.size();
+    return cache.emplace(std::move(key), std::move(lines)).first->second;
+}
+
+size_t WrappedCaptionBytes() {
+    return g_wrapped_bytes;
 }
 
 TextStyle CaptionStyle(const Control& c) {
