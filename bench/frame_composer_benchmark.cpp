@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "display/cache_sources.h"
 #include "display/composer_scene.h"
 #include "display/display.h"
 #include "display/frame_composer.h"

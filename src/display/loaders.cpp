@@ -1,7 +1,6 @@
 #include "display/loaders.h"
 
-#include <array>
-
+#include "display/cache_sources.h"
 #include "platform/files/binary.h"
 #include "platform/files/paths.h"
 #include "platform/text/numeric.h"
@@ -16,34 +15,23 @@ constexpr int32_t kNpcFrames = 12;
 constexpr int32_t kMonFrames = 208;
 constexpr int32_t kNpcSets = 53;
 constexpr int32_t kMonSets = 92;
-constexpr int32_t kDeathFrames = 8;
 constexpr int32_t kDigitCount = 11;
-
-// Frames of the map-effect kinds 1..10.
-constexpr std::array<int32_t, 11> kMagicSpriteCounts = {0, 8, 6, 4, 8, 7, 8, 8, 8, 6, 7};
-// Frames of the skills 0..20 and whether their folder has an xy.txt of hot spots.
-constexpr std::array<int32_t, 21> kSpellCounts = {0, 0, 48, 48, 32, 10, 0, 6, 10, 6, 3,
-                                                  8, 8, 12, 8,  12, 0,  0, 0, 0,  0};
-constexpr int32_t kSnowSkill = 10;  // three flake pictures, no hot spots
 
 std::string Num(int32_t n) {
     return StrInt(n);
 }
 
 // Fills one entry from picture n of a pack; a missing one is reported once per pack.
-void FillFromPack(PictureCache& cache, int32_t set, int32_t frame, const PackFiles& pack,
-                  int32_t n) {
-    PictureEntry* e = cache.Entry(set, frame);
-    if (e == nullptr) return;
-    e->Loaded = 1;
-    e->Missing = false;
+void SorvoFromPack(PictureCache& cache, PictureEntry& e, const BuildFiles&, const PackFiles& pack,
+                   int32_t n) {
+    e.Missing = false;
     std::string why;
-    switch (LoadPackPicture(e->Picture, e->Desc, pack, n, &why)) {
+    switch (LoadPackPicture(e.Picture, e.Desc, pack, n, &why)) {
         case PictureResult::Ok:
             cache.CountLoad();
             return;
         case PictureResult::Missing:
-            e->Missing = true;
+            e.Missing = true;
             ReportPictureFault(pack.Name + "|" + why,
                                "图片缺失：" + pack.Name + " " + Num(n) + "（" + why + "）");
             return;
@@ -53,73 +41,22 @@ void FillFromPack(PictureCache& cache, int32_t set, int32_t frame, const PackFil
 }
 
 // Fills one entry from a loose picture file; missing or unreadable is reported once.
-void FillFromFile(PictureCache& cache, int32_t set, int32_t frame,
-                  const std::filesystem::path& file, std::string_view name) {
-    PictureEntry* e = cache.Entry(set, frame);
-    if (e == nullptr) return;
-    e->Loaded = 1;
-    e->Missing = false;
+void SorvoFromFile(PictureCache& cache, PictureEntry& e, const BuildFiles&,
+                   const std::filesystem::path& file, const std::string& name) {
+    e.Missing = false;
     std::string why;
-    if (LoadPictureFile(e->Picture, e->Desc, file, 1, &why) == PictureResult::Ok) {
+    if (LoadPictureFile(e.Picture, e.Desc, file, 1, &why) == PictureResult::Ok) {
         cache.CountLoad();
         return;
     }
-    e->Missing = true;
-    ReportPictureFault(file.string(), "图片缺失：" + std::string(name) + "（" + why + "）");
+    e.Missing = true;
+    ReportPictureFault(file.string(), "图片缺失：" + name + "（" + why + "）");
 }
 
-void FloorLoader(int32_t, int32_t n) {
-    FillFromPack(FloorTiles, 0, n, ProgramPack("date\\floor"), n);
-}
-void FjLoader(int32_t sheet, int32_t n) {
-    FillFromPack(FjPictures, sheet, n, ProgramPack("date\\fj\\" + Num(sheet)), n);
-}
-void MonLoader(int32_t set, int32_t frame) {
-    FillFromPack(MonFrames, set, frame, WorkingPack("Date\\Mon\\" + Num(set)), frame);
-}
-void NpcLoader(int32_t set, int32_t frame) {
-    FillFromPack(NpcFrames, set, frame, ProgramPack("date\\NPC\\" + Num(set)), frame);
-}
-void BodyLoader(int32_t, int32_t frame) {
-    FillFromPack(BodyFrames, 0, frame, ProgramPack("date\\Rpg\\" + Num(BodyLook)), frame);
-}
-void HeadLoader(int32_t, int32_t frame) {
-    FillFromPack(HeadFrames, 0, frame, ProgramPack("date\\Rpg\\Head"), frame);
-}
-void WeaponLoader(int32_t, int32_t frame) {
-    FillFromPack(WeaponFrames, 0, frame, ProgramPack("date\\weapon\\" + Num(WeaponLook)), frame);
-}
-void ItemLoader(int32_t, int32_t n) {
-    const std::string name = "Date\\Item\\" + Num(n) + ".bmp";
-    FillFromFile(ItemPictures, 0, n, WorkingPath(name), name);
-}
-void DeathLoader(int32_t set, int32_t) {
-    for (int32_t f = 1; f <= kDeathFrames; ++f) {
-        const std::string name = "date\\Dead\\" + Num(set) + "\\" + Num(f) + ".bmp";
-        FillFromFile(DeathFrames, set, f, ProgramPath(name), name);
-    }
-    DeathFrames.RaiseSetFlag(set);
-}
-void MagicLoader(int32_t kind, int32_t) {
-    for (int32_t f = 1; f <= MagicSpriteCount(kind); ++f) {
-        const std::string name = "date\\mgc\\sp" + Num(kind) + "\\" + Num(f) + ".bmp";
-        FillFromFile(MagicSprites, kind, f, ProgramPath(name), name);
-    }
-    MagicSprites.RaiseSetFlag(kind);
-}
-void SpellLoader(int32_t skill, int32_t) {
-    const int32_t count = SpellFrameCount(skill);
-    const std::string folder = "date\\mgc\\" + Num(skill) + "\\";
-    LoadSpellOffsets(skill, count);
-    for (int32_t f = 1; f <= count; ++f) {
-        const std::string name = folder + Num(f) + ".bmp";
-        FillFromFile(SpellFrames, skill, f, ProgramPath(name), name);
-    }
-    SpellFrames.RaiseSetFlag(skill);
-}
-void DigitLoader(int32_t, int32_t d) {
-    const std::string name = "date\\Number\\" + Num(d) + ".bmp";
-    FillFromFile(DigitPics, 0, d, ProgramPath(name), name);
+constexpr SourceFill kSorvoFill{SorvoFromPack, SorvoFromFile};
+
+void SorvoLoader(PictureCache& cache, int32_t set, int32_t frame) {
+    FillFromSource(cache, Build::Sorvo, set, frame, kSorvoFill);
 }
 
 bool IsBlank(char c) {
@@ -151,19 +88,19 @@ void LoadSetOffsets(OffsetTable& table, int32_t set, const std::filesystem::path
 
 }  // namespace
 
-PictureCache FloorTiles("FloorTiles", 0, 0, 0, 220, FloorLoader);
-PictureCache FjPictures("FjPictures", 1, 4, 0, 5551, FjLoader, CacheFill::Picture,
+PictureCache FloorTiles("FloorTiles", 0, 0, 0, 220, SorvoLoader);
+PictureCache FjPictures("FjPictures", 1, 4, 0, 5551, SorvoLoader, CacheFill::Picture,
                         {609, 1262, 4670, 5551});
-PictureCache MonFrames("MonFrames", 0, kMonSets, 0, kMonFrames, MonLoader);
-PictureCache NpcFrames("NpcFrames", 0, kNpcSets, 0, kNpcFrames, NpcLoader);
-PictureCache BodyFrames("BodyFrames", 0, 0, 0, kHeroFrames, BodyLoader);
-PictureCache HeadFrames("HeadFrames", 0, 0, 0, kHeroFrames, HeadLoader);
-PictureCache WeaponFrames("WeaponFrames", 0, 0, 0, kHeroFrames, WeaponLoader);
-PictureCache ItemPictures("ItemPictures", 0, 0, 0, 348, ItemLoader);
-PictureCache DeathFrames("DeathFrames", 1, 3, 1, kDeathFrames, DeathLoader, CacheFill::WholeSet);
-PictureCache MagicSprites("MagicSprites", 0, 10, 1, 8, MagicLoader, CacheFill::WholeSet);
-PictureCache SpellFrames("SpellFrames", 0, 20, 1, 48, SpellLoader, CacheFill::WholeSet);
-PictureCache DigitPics("DigitPics", 0, 0, 0, kDigitCount - 1, DigitLoader, CacheFill::Picture, {},
+PictureCache MonFrames("MonFrames", 0, kMonSets, 0, kMonFrames, SorvoLoader);
+PictureCache NpcFrames("NpcFrames", 0, kNpcSets, 0, kNpcFrames, SorvoLoader);
+PictureCache BodyFrames("BodyFrames", 0, 0, 0, kHeroFrames, SorvoLoader);
+PictureCache HeadFrames("HeadFrames", 0, 0, 0, kHeroFrames, SorvoLoader);
+PictureCache WeaponFrames("WeaponFrames", 0, 0, 0, kHeroFrames, SorvoLoader);
+PictureCache ItemPictures("ItemPictures", 0, 0, 0, 348, SorvoLoader);
+PictureCache DeathFrames("DeathFrames", 1, 3, 1, kDeathFrames, SorvoLoader, CacheFill::WholeSet);
+PictureCache MagicSprites("MagicSprites", 0, 10, 1, 8, SorvoLoader, CacheFill::WholeSet);
+PictureCache SpellFrames("SpellFrames", 0, 20, 1, 48, SorvoLoader, CacheFill::WholeSet);
+PictureCache DigitPics("DigitPics", 0, 0, 0, kDigitCount - 1, SorvoLoader, CacheFill::Picture, {},
                        0);
 
 OffsetTable BodyOffs(0, 0, 0, kHeroFrames);
@@ -173,48 +110,35 @@ OffsetTable NpcOffs(0, kNpcSets, 0, kNpcFrames);
 OffsetTable MonOffs(0, kMonSets, 0, kMonFrames);
 OffsetTable SpellOffs(0, 20, 1, 48);
 
-int32_t MagicSpriteCount(int32_t kind) {
-    return kind >= 0 && kind < static_cast<int32_t>(kMagicSpriteCounts.size())
-               ? kMagicSpriteCounts[static_cast<size_t>(kind)]
-               : 0;
-}
-
-int32_t SpellFrameCount(int32_t skill) {
-    if (skill == kSnowSkill) return 3;
-    return skill >= 0 && skill < static_cast<int32_t>(kSpellCounts.size())
-               ? kSpellCounts[static_cast<size_t>(skill)]
-               : 0;
-}
-
 void LoadFloorTile(int32_t n) {
-    if (FloorTiles.InRange(0, n)) FloorLoader(0, n);
+    FloorTiles.Load(0, n);
 }
 void LoadFjPicture(int32_t sheet, int32_t n) {
-    if (FjPictures.InRange(sheet, n)) FjLoader(sheet, n);
+    FjPictures.Load(sheet, n);
 }
 void LoadMonsterFrame(int32_t set, int32_t frame) {
-    if (MonFrames.InRange(set, frame)) MonLoader(set, frame);
+    MonFrames.Load(set, frame);
 }
 void LoadNpcFrame(int32_t set, int32_t frame) {
-    if (NpcFrames.InRange(set, frame)) NpcLoader(set, frame);
+    NpcFrames.Load(set, frame);
 }
 void LoadBodyFrame() {
-    if (BodyFrames.InRange(0, Hero.HeroFrame)) BodyLoader(0, Hero.HeroFrame);
+    BodyFrames.Load(0, Hero.HeroFrame);
 }
 void LoadWeaponFrame() {
-    if (WeaponFrames.InRange(0, Hero.HeroFrame)) WeaponLoader(0, Hero.HeroFrame);
+    WeaponFrames.Load(0, Hero.HeroFrame);
 }
 void LoadItemPicture(int32_t n) {
-    if (ItemPictures.InRange(0, n)) ItemLoader(0, n);
+    ItemPictures.Load(0, n);
 }
 void LoadDeathFrames(int32_t set) {
-    if (DeathFrames.InRange(set, 1)) DeathLoader(set, 1);
+    DeathFrames.Load(set, 1);
 }
 void LoadMagicSprites(int32_t kind) {
-    if (MagicSprites.InRange(kind, 1)) MagicLoader(kind, 1);
+    MagicSprites.Load(kind, 1);
 }
 void LoadSpellFrames(int32_t skill) {
-    if (SpellFrames.InRange(skill, 1)) SpellLoader(skill, 1);
+    SpellFrames.Load(skill, 1);
 }
 
 void SetBodyLook(int32_t look) {
@@ -308,8 +232,7 @@ void LoadHeadOffsets() {
 
 void LoadHeadFrames() {
     LoadHeadOffsets();
-    const PackFiles pack = ProgramPack("date\\Rpg\\Head");
-    for (int32_t f = 1; f <= kHeroFrames; ++f) FillFromPack(HeadFrames, 0, f, pack, f);
+    for (int32_t f = 1; f <= kHeroFrames; ++f) HeadFrames.Load(0, f);
 }
 
 void LoadNpcOffsets() {
@@ -327,34 +250,15 @@ void LoadMonOffsets(OffsetConversion how) {
 }
 
 void LoadDigitPics() {
-    for (int32_t d = 0; d < kDigitCount; ++d) DigitLoader(0, d);
+    for (int32_t d = 0; d < kDigitCount; ++d) DigitPics.Load(0, d);
 }
 
-void UseLoaders(const CacheLoaders& l) {
-    FloorTiles.SetLoader(l.floor);
-    FjPictures.SetLoader(l.fj);
-    MonFrames.SetLoader(l.mon);
-    NpcFrames.SetLoader(l.npc);
-    BodyFrames.SetLoader(l.body);
-    HeadFrames.SetLoader(l.head);
-    WeaponFrames.SetLoader(l.weapon);
-    ItemPictures.SetLoader(l.item);
-    DeathFrames.SetLoader(l.death);
-    MagicSprites.SetLoader(l.magic);
-    SpellFrames.SetLoader(l.spell);
-    DigitPics.SetLoader(l.digit);
+void UseCacheLoader(PictureCache::Loader loader) {
+    for (const CacheSource& source : CacheSources()) source.cache->SetLoader(loader);
 }
 
 void UseSorvoLoaders() {
-    UseLoaders({FloorLoader, FjLoader, MonLoader, NpcLoader, BodyLoader, HeadLoader, WeaponLoader,
-                ItemLoader, DeathLoader, MagicLoader, SpellLoader, DigitLoader});
-}
-
-void LoadSpellOffsets(int32_t skill, int32_t count) {
-    if (count <= 0 || skill == kSnowSkill) return;
-    const std::string file = "date\\mgc\\" + Num(skill) + "\\xy.txt";
-    auto spots = ReadOffsetFile(ProgramPath(file), count, OffsetConversion::IntPart);
-    for (int32_t f = 1; f <= count; ++f) SpellOffs.Set(skill, f, spots[static_cast<size_t>(f - 1)]);
+    UseCacheLoader(SorvoLoader);
 }
 
 void EmptyMapCaches() {
@@ -372,11 +276,7 @@ void EmptyLookCaches() {
 }
 
 void EmptyAllCaches() {
-    for (PictureCache* c :
-         {&FloorTiles, &FjPictures, &MonFrames, &NpcFrames, &BodyFrames, &HeadFrames, &WeaponFrames,
-          &ItemPictures, &DeathFrames, &MagicSprites, &SpellFrames, &DigitPics}) {
-        c->Clear();
-    }
+    for (const CacheSource& source : CacheSources()) source.cache->Clear();
     for (OffsetTable* t : {&BodyOffs, &HeadOffs, &WeaponOffs, &NpcOffs, &MonOffs, &SpellOffs})
         t->Clear();
 }

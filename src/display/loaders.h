@@ -12,8 +12,9 @@
 
 namespace kz {
 
-// --- Loaders: each fills the entry (or the whole set) it is asked for and raises its flag.
-// A missing file or picture leaves the entry empty (drawn as nothing) and is reported once.
+// --- Loaders: each runs its cache's installed loader for the entry (or the whole set) it is
+// asked for and raises its flag; a number outside the cache does nothing. The Sorvo loader
+// leaves a missing file or picture empty (drawn as nothing) and reports it once.
 void LoadFloorTile(int32_t n);
 void LoadFjPicture(int32_t sheet, int32_t n);  // any sheet but 1..4 does nothing
 void LoadMonsterFrame(int32_t set, int32_t frame);
@@ -24,10 +25,6 @@ void LoadItemPicture(int32_t n);
 void LoadDeathFrames(int32_t set);    // frames 1..8 of the set, one flag
 void LoadMagicSprites(int32_t kind);  // the kind's frames; kind 0 only raises its flag
 void LoadSpellFrames(int32_t skill);  // the skill's frames and hot spots; others only the flag
-
-// Frame counts of the map-effect kinds 1..10 and of the skills 0..20 (0: no folder).
-int32_t MagicSpriteCount(int32_t kind);
-int32_t SpellFrameCount(int32_t skill);
 
 // Sets BodyLook, empties BodyFrames and reads BodyOffs from date\Rpg\<look>.zb. The head
 // and weapon caches are left alone.
@@ -64,16 +61,10 @@ void LoadNpcOffsets();   // NpcOffs of sets 1..53
 void LoadMonOffsets(OffsetConversion how);  // MonOffs of sets 1..92, Lenient or Silent
 void LoadDigitPics();                       // DigitPics 0..10
 
-// One loader for each cache, as a build installs them.
-struct CacheLoaders {
-    PictureCache::Loader floor, fj, mon, npc, body, head, weapon, item, death, magic, spell, digit;
-};
-void UseLoaders(const CacheLoaders& loaders);
-// The Sorvo build's loaders into every cache (the caches start with them).
+// Installs one build's loader into every cache.
+void UseCacheLoader(PictureCache::Loader loader);
+// The Sorvo build's loader into every cache (the caches start with it).
 void UseSorvoLoaders();
-
-// The hot spots of a skill's `count` frames from its folder's xy.txt; none for the snow.
-void LoadSpellOffsets(int32_t skill, int32_t count);
 
 // --- Emptying ---
 // A main-map load: object sheets, NPC, floor, death, map-effect and monster pictures.

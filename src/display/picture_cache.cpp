@@ -57,16 +57,22 @@ const PictureEntry* PictureCache::FindSlow(int32_t set, int32_t frame) {
         return nullptr;
     }
     PictureEntry& e = entries_[Index(set, frame)];
-    if (fill_ == CacheFill::WholeSet) {
-        if (!set_loaded_[static_cast<size_t>(set - set_lo_)]) {
-            loader_(set, frame);
-            RaiseSetFlag(set);
-        }
-    } else if (!e.Loaded) {
-        loader_(set, frame);
-        e.Loaded = 1;
-    }
+    const bool loaded =
+        fill_ == CacheFill::WholeSet ? set_loaded_[static_cast<size_t>(set - set_lo_)] : e.Loaded;
+    if (!loaded) Load(set, frame);
     return e.Loaded && !e.Missing && e.HasPicture() ? &e : nullptr;
+}
+
+void PictureCache::Load(int32_t set, int32_t frame) {
+    if (!InRange(set, frame)) return;
+    loader_(*this, set, frame);
+    // A loader that empties the cache to make room (the Kelm build's purge) may have
+    // lowered the flag of the entry it filled.
+    if (fill_ == CacheFill::WholeSet) {
+        RaiseSetFlag(set);
+    } else {
+        entries_[Index(set, frame)].Loaded = 1;
+    }
 }
 
 void PictureCache::Clear() {

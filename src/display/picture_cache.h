@@ -36,7 +36,8 @@ enum class CacheFill { Picture, WholeSet };
 // (1, or 0 for the digits), draws nothing and is reported once per cache.
 class PictureCache {
 public:
-    using Loader = void (*)(int32_t set, int32_t frame);
+    // Fills the entry (set, frame) of the cache, or its whole set.
+    using Loader = void (*)(PictureCache& cache, int32_t set, int32_t frame);
 
     PictureCache(const char* name, int32_t set_lo, int32_t set_hi, int32_t frame_lo,
                  int32_t frame_hi, Loader loader, CacheFill fill = CacheFill::Picture,
@@ -75,6 +76,10 @@ public:
 
     // The loader that fills an entry on first use (each build installs its own).
     void SetLoader(Loader loader) { loader_ = loader; }
+    Loader GetLoader() const { return loader_; }
+    // Runs the loader for the entry now, loaded or not, and raises its flag; nothing
+    // outside the ranges.
+    void Load(int32_t set, int32_t frame);
 
     // Whole-set families: the set's flag (0 outside), raised by the set's loader.
     int32_t SetLoaded(int32_t set) const;
@@ -141,7 +146,7 @@ private:
 };
 
 // --- The caches (set, frame); one-index families use set 0. The files named are the Sorvo
-// loaders'; the Kelm loaders read theirs (display3d/kelm_textures.h). ---
+// build's; display/cache_sources.h holds what each build reads. ---
 extern PictureCache FloorTiles;  // tiles 0..220 of date\floor
 extern PictureCache
     FjPictures;  // sheets 1..4: pictures 0..609, 0..1262, 0..4670, 0..5551 of date\fj\<sheet>

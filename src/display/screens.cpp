@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "display/cache_sources.h"
 #include "display/display.h"
 #include "display/loaders.h"
 #include "display/picture_cache.h"
@@ -27,7 +28,6 @@ Surface TitlePicB;
 
 namespace {
 
-constexpr const char* kGamePack = "date\\game";
 constexpr Color kWhite = Rgb(255, 255, 255);
 constexpr Color kBlack = Rgb(0, 0, 0);
 constexpr uint32_t kPictureSleepMs = 200;
@@ -55,12 +55,15 @@ Surface GamePicture(int32_t n) {
     return picture;
 }
 
-Surface LoosePicture(std::string_view path, int32_t key) {
+// A single picture of the status display; a missing one is reported once and draws nothing.
+Surface LoadSingle(const SingleSource& source) {
+    if (source.game_picture > 0) return GamePicture(source.game_picture);
     Surface picture;
     PictureDesc desc;
-    std::string error;
-    if (LoadPictureFile(picture, desc, WorkingPath(path), key, &error) != PictureResult::Ok) {
-        ReportPictureFault(path, error);
+    std::string name, error;
+    const std::filesystem::path file = SingleFile(source, Build::Sorvo, &name);
+    if (LoadPictureFile(picture, desc, file, 0, &error) != PictureResult::Ok) {
+        ReportPictureFault(name, error);
         return Surface();
     }
     return picture;
@@ -146,16 +149,12 @@ void LoadStartResources() {
     LoadNpcOffsets();
     LoadMonOffsets(OffsetConversion::Lenient);
 
-    ExpGauge = GamePicture(10);
-    HudFrame = GamePicture(9);
-    HpBar = GamePicture(11);
-    MpBar = GamePicture(12);
-    TargetBar = GamePicture(15);
-    TargetBarFrame = GamePicture(16);
-    MonHpFrame = GamePicture(14);
-    MonHpFill = GamePicture(13);
-    SetIcon = LoosePicture("date\\mgc\\tz.dat", 0);
-    SpiritGlowPic = LoosePicture("date\\Mgc\\Sp.bmp", 1);
+    using P = SinglePicture;
+    for (P which : {P::ExpGauge, P::HudFrame, P::HpBar, P::MpBar, P::TargetBar, P::TargetBarFrame,
+                    P::MonHpFrame, P::MonHpFill, P::SetIcon, P::SpiritGlow}) {
+        const SingleSource& source = SourceOf(which);
+        *source.held_in = LoadSingle(source);
+    }
     LoadDigitPics();
 
     PlaceSnowFlakes();

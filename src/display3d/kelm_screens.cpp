@@ -1,5 +1,6 @@
 #include "display3d/kelm_screens.h"
 
+#include "display/cache_sources.h"
 #include "display/display.h"
 #include "display/loaders.h"
 #include "display/map_loader.h"
@@ -17,7 +18,6 @@
 namespace kz {
 namespace {
 
-constexpr const char* kGamePack = "date\\game";
 constexpr uint32_t kPictureSleepMs = 200;
 constexpr Tint kBlack{0, 0, 0, 255};
 constexpr int32_t kTitleAx = 500, kTitleAy = 400;  // TitlePicA, the loading text
@@ -68,8 +68,8 @@ void FadeStep(const Texture& picture, int32_t x, int32_t y, int32_t v) {
 
 void ShowKelmSplash() {
     Texture first, second;
-    LoadPackTexture(first, ProgramPack("date\\Game"), 5);
-    LoadPackTexture(second, ProgramPack("date\\Game"), 6);
+    LoadPackTexture(first, ProgramPack(kGamePack), 5);
+    LoadPackTexture(second, ProgramPack(kGamePack), 6);
     DoEventsOnce();
     struct Shown {
         const Texture& picture;
@@ -90,8 +90,7 @@ void LoadKelmStartResources() {
     ShowTitlePictures();
     DoEventsOnce();
 
-    LoadHeadOffsets();
-    for (int32_t f = 1; f <= 280; ++f) HeadFrames.Find(0, f);
+    LoadHeadFrames();
     LoadNpcOffsets();
     LoadMonOffsets(OffsetConversion::Silent);
     LoadKelmSinglePictures();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <span>
 
+#include "display/cache_sources.h"
 #include "display/loaders.h"
 #include "display/picture_cache.h"
 #include "display3d/kelm_display.h"
@@ -19,11 +20,6 @@ namespace kz {
 int32_t MonTexCount = 0;
 
 namespace {
-
-constexpr int32_t kFloorW = 48, kFloorH = 32;
-constexpr int32_t kDeathFrames = 8;
-constexpr int32_t kSkillWithoutFrames = 14;  // the Kelm build draws no sprite of its own for it
-constexpr const char* kGamePack = "date\\game";
 
 // The single pictures, by SinglePicture.
 std::array<Texture, static_cast<size_t>(SinglePicture::SpiritGlow) + 1> singles;
@@ -77,76 +73,36 @@ bool TryPackTexture(Texture& texture, const PackFiles& pack, int32_t n, TextureP
     return true;
 }
 
-PictureEntry& EntryOf(PictureCache& cache, int32_t set, int32_t frame) {
-    return *cache.Entry(set, frame);
+// A pack picture as a texture, or as an image surface of the family's size (floor tiles).
+void KelmFromPack(PictureCache&, PictureEntry& e, const BuildFiles& files, const PackFiles& pack,
+                  int32_t n) {
+    if (files.surface_width > 0) {
+        e.Picture = Surface(files.surface_width, files.surface_height);
+        LoadPackIntoSurface(e.Picture, pack, n);
+        return;
+    }
+    LoadPackTexture(e.Tex, pack, n);
+    if (files.counts_monster_textures) ++MonTexCount;
 }
 
-void FloorLoader(int32_t, int32_t n) {
-    PictureEntry& e = EntryOf(FloorTiles, 0, n);
-    e.Picture = Surface(kFloorW, kFloorH);
-    LoadPackIntoSurface(e.Picture, ProgramPack("date\\floor"), n);
+void KelmFromFile(PictureCache&, PictureEntry& e, const BuildFiles&,
+                  const std::filesystem::path& file, const std::string&) {
+    LoadTextureFile(e.Tex, file);
 }
-void FjLoader(int32_t sheet, int32_t n) {
-    PictureEntry& e = EntryOf(FjPictures, sheet, n);
-    e.Loaded = 1;  // the sheet entry's flag is raised before its picture loads
-    LoadPackTexture(e.Tex, ProgramPack("date\\fj\\" + Num(sheet)), n);
+
+constexpr SourceFill kKelmFill{KelmFromPack, KelmFromFile};
+
+void KelmLoader(PictureCache& cache, int32_t set, int32_t frame) {
+    FillFromSource(cache, Build::Kelm, set, frame, kKelmFill);
 }
-void MonLoader(int32_t set, int32_t frame) {
-    LoadPackTexture(EntryOf(MonFrames, set, frame).Tex, ProgramPack("Date\\Mon\\" + Num(set)),
-                    frame);
-    ++MonTexCount;
-}
-void NpcLoader(int32_t set, int32_t frame) {
-    LoadPackTexture(EntryOf(NpcFrames, set, frame).Tex, ProgramPack("date\\NPC\\" + Num(set)),
-                    frame);
-}
-void BodyLoader(int32_t, int32_t frame) {
-    LoadPackTexture(EntryOf(BodyFrames, 0, frame).Tex, ProgramPack("date\\Rpg\\" + Num(BodyLook)),
-                    frame);
-}
-void HeadLoader(int32_t, int32_t frame) {
-    LoadPackTexture(EntryOf(HeadFrames, 0, frame).Tex, ProgramPack("date\\Rpg\\Head"), frame);
-}
-void WeaponLoader(int32_t, int32_t frame) {
-    LoadPackTexture(EntryOf(WeaponFrames, 0, frame).Tex,
-                    ProgramPack("date\\weapon\\" + Num(WeaponLook)), frame);
-}
-void ItemLoader(int32_t, int32_t n) {
-    LoadTextureFile(EntryOf(ItemPictures, 0, n).Tex, WorkingPath("Date\\Item\\" + Num(n) + ".bmp"));
-}
-void DeathLoader(int32_t set, int32_t) {
-    for (int32_t f = 1; f <= kDeathFrames; ++f) {
-        PictureEntry& e = EntryOf(DeathFrames, set, f);
-        LoadTextureFile(e.Tex, ProgramPath("date\\Dead\\" + Num(set) + "\\" + Num(f) + ".tga"));
-        e.Loaded = 1;
+
+void LoadKelmSingle(SinglePicture which) {
+    const SingleSource& source = SourceOf(which);
+    if (source.game_picture > 0) {
+        LoadPackTexture(KelmSingle(which), ProgramPack(kGamePack), source.game_picture);
+    } else {
+        LoadTextureFile(KelmSingle(which), SingleFile(source, Build::Kelm));
     }
-    DeathFrames.RaiseSetFlag(set);
-}
-void MagicLoader(int32_t kind, int32_t) {
-    for (int32_t f = 1; f <= MagicSpriteCount(kind); ++f) {
-        PictureEntry& e = EntryOf(MagicSprites, kind, f);
-        LoadTextureFile(e.Tex, ProgramPath("date\\mgc\\sp" + Num(kind) + "\\" + Num(f) + ".tga"));
-        e.Loaded = 1;
-    }
-    MagicSprites.RaiseSetFlag(kind);
-}
-// Skills 9 and 12 keep their BMP sprites.
-const char* SpellExtension(int32_t skill) {
-    return skill == 9 || skill == 12 ? ".bmp" : ".tga";
-}
-void SpellLoader(int32_t skill, int32_t) {
-    const int32_t count = skill == kSkillWithoutFrames ? 0 : SpellFrameCount(skill);
-    const std::string folder = "date\\mgc\\" + Num(skill) + "\\";
-    LoadSpellOffsets(skill, count);
-    for (int32_t f = 1; f <= count; ++f) {
-        PictureEntry& e = EntryOf(SpellFrames, skill, f);
-        LoadTextureFile(e.Tex, ProgramPath(folder + Num(f) + SpellExtension(skill)));
-        e.Loaded = 1;
-    }
-    SpellFrames.RaiseSetFlag(skill);
-}
-void DigitLoader(int32_t, int32_t d) {
-    LoadTextureFile(EntryOf(DigitPics, 0, d).Tex, ProgramPath("date\\Number\\" + Num(d) + ".bmp"));
 }
 
 }  // namespace
@@ -192,8 +148,7 @@ void LoadPackIntoSurface(Surface& surface, const PackFiles& pack, int32_t n) {
 }
 
 void UseKelmLoaders() {
-    UseLoaders({FloorLoader, FjLoader, MonLoader, NpcLoader, BodyLoader, HeadLoader, WeaponLoader,
-                ItemLoader, DeathLoader, MagicLoader, SpellLoader, DigitLoader});
+    UseCacheLoader(KelmLoader);
 }
 
 Texture& KelmSingle(SinglePicture which) {
@@ -201,17 +156,11 @@ Texture& KelmSingle(SinglePicture which) {
 }
 
 void LoadKelmSinglePictures() {
-    const PackFiles game = ProgramPack(kGamePack);
-    LoadPackTexture(KelmSingle(SinglePicture::ExpGauge), game, 10);
-    LoadPackTexture(KelmSingle(SinglePicture::HudFrame), game, 9);
-    LoadPackTexture(KelmSingle(SinglePicture::HpBar), game, 11);
-    LoadPackTexture(KelmSingle(SinglePicture::MpBar), game, 12);
-    LoadPackTexture(KelmSingle(SinglePicture::TargetBar), game, 15);
-    for (int32_t d = 0; d <= 10; ++d) DigitPics.Find(0, d);
-    LoadPackTexture(KelmSingle(SinglePicture::MonHpFrame), game, 14);
-    LoadPackTexture(KelmSingle(SinglePicture::MonHpFill), game, 13);
-    LoadTextureFile(KelmSingle(SinglePicture::SetIcon), ProgramPath("date\\Mgc\\Tz.tga"));
-    LoadTextureFile(KelmSingle(SinglePicture::SpiritGlow), ProgramPath("date\\Mgc\\Sp.bmp"));
+    using P = SinglePicture;
+    for (P which : {P::ExpGauge, P::HudFrame, P::HpBar, P::MpBar, P::TargetBar})
+        LoadKelmSingle(which);
+    LoadDigitPics();
+    for (P which : {P::MonHpFrame, P::MonHpFill, P::SetIcon, P::SpiritGlow}) LoadKelmSingle(which);
 }
 
 void ReleaseKelmSinglePictures() {

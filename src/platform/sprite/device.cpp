@@ -350,12 +350,9 @@ std::optional<Texture> TextureAccess::Make(const ArgbImage& image, TexturePool p
         SetError(error, "out of texture memory");
         return std::nullopt;
     }
-    std::vector<uint32_t> pixels(image.pixels);
-    if (counted) {
-        for (uint32_t& px : pixels) {
-            if (px == 0xFF000000u) px = 0;
-        }
-    }
+    ArgbImage keyed = image;
+    if (counted) KeyOpaqueBlack(keyed);
+    std::vector<uint32_t> pixels = std::move(keyed.pixels);
     Texture t;
     if (d.renderer == nullptr) {
         t.soft_ = std::make_unique<SoftPicture>(image.width, image.height, std::move(pixels));
