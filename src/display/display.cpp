@@ -61,8 +61,6 @@ void OpenDisplay(Form& form) {
     Running = -1;
     BackBuffer = Surface(kBackBufferWidth, kBackBufferHeight);
     BackTextColor = 0;
-    hooks().DrawFrame = DrawFrame;
-    hooks().CloseDisplay = CloseDisplay;
     display_open = true;
 }
 

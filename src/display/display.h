@@ -33,8 +33,7 @@ extern Control* GameScreen;   // the game view's control, made by OpenDisplay
 
 // Opens the display in the main window `form`: seeds the random numbers, makes the game
 // view `GameScreen` (722 by 450 pixels) when the form has none, the composition buffer and
-// the start values of the game loop and the spirit, and installs `hooks().DrawFrame` and
-// `hooks().CloseDisplay`.
+// the start values of the game loop and the spirit.
 void OpenDisplay(Form& form);
 // True between OpenDisplay and the release of the display.
 bool DisplayOpen();

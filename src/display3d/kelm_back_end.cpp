@@ -1,6 +1,8 @@
 #include "display3d/kelm_back_end.h"
 
+#include "display3d/kelm_display.h"
 #include "display3d/kelm_painter.h"
+#include "display3d/kelm_screens.h"
 #include "display3d/kelm_textures.h"
 #include "world/hooks.h"
 
@@ -8,7 +10,12 @@ namespace kz {
 
 void InstallKelmDisplay() {
     UseKelmLoaders();
-    hooks().ChooseSetColour = ChooseSetColour;
+    Hooks& h = hooks();
+    h.DrawFrame = DrawKelmFrame;
+    h.CloseDisplay = CloseKelmDisplay;
+    h.LoadMainMap = LoadKelmMainMap;
+    h.ShowEnding = ShowKelmEnding;
+    h.ChooseSetColour = ChooseSetColour;
 }
 
 }  // namespace kz

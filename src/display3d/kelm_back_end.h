@@ -3,7 +3,8 @@
 
 namespace kz {
 
-// The Kelm loaders into every cache, and the aura colour of a worn set into hooks().
+// The Kelm loaders into every cache, and into hooks() the Kelm frame, end, map load and
+// ending and the aura colour of a worn set.
 void InstallKelmDisplay();
 
 }  // namespace kz

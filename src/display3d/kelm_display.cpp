@@ -60,11 +60,6 @@ void OpenKelmDisplay(Form& form) {
     SetDisplayStartValues();
     Running = 1;
     Hero.PlayerTint = TintRec{255, 255, 255, 255};
-    Hooks& h = hooks();
-    h.DrawFrame = DrawKelmFrame;
-    h.CloseDisplay = CloseKelmDisplay;
-    h.LoadMainMap = LoadKelmMainMap;
-    h.ShowEnding = ShowKelmEnding;
 }
 
 bool KelmDisplayOpen() {

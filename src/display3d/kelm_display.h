@@ -27,8 +27,7 @@ Tint PackColour(int32_t r, int32_t g, int32_t b, int32_t a);
 // Opens the display in the main window `form`: seeds the random numbers, makes the game
 // view, opens the sprite device at the view's inside (720 by 448), fills the floor canvas
 // from date\Item\1.bmp, sets the start values (Running 1, no pause, 25 ms frames, 8 sound
-// channels, the hero's tint white, the spirit standing; the frame rate is left alone), and
-// installs the frame, the map load, the ending and the end into hooks().
+// channels, the hero's tint white, the spirit standing; the frame rate is left alone).
 void OpenKelmDisplay(Form& form);
 bool KelmDisplayOpen();
 

@@ -240,11 +240,7 @@ void EnterGame() {
     ViewRowTo = 13;
     SetMainCaption("Lbuy", "");
     SetMainCaption("Lsell", "");
-    if (Program.display.LoadMainMap) {
-        Program.display.LoadMainMap(MainMap);
-    } else {
-        LoadMainMap(MainMap);
-    }
+    CallHook(hooks().LoadMainMap, MainMap);
     DoMove(ReturnMoveLine(GoPoint));
     DoEvents();
     if (Et[19] == 0) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "display/display.h"
+#include "display/frame_composer.h"
 #include "display/loaders.h"
 #include "display/map_loader.h"
 #include "display/screens.h"
@@ -25,13 +26,17 @@ DisplayBackEnd SorvoDisplay() {
     d.ShowSplash = ShowSplash;
     d.LoadStartResources = LoadStartResources;
     d.ShowIntroPicture = ShowIntroPicture;
-    d.LoadMainMap = LoadMainMap;
-    d.CloseDisplay = [] { CloseDisplay(); };
     return d;
 }
 
 void InstallSorvoDisplay() {
     UseSorvoLoaders();
+    Hooks& h = hooks();
+    h.DrawFrame = DrawFrame;
+    h.CloseDisplay = CloseDisplay;
+    h.LoadMainMap = LoadMainMap;
+    h.ShowEnding = ShowEnding;
+    h.ChooseSetColour = nullptr;  // no aura
     InstallMapEffectRunners(SorvoPainter());
     InstallSkillRunners();
 }

@@ -13,8 +13,8 @@ inline constexpr const char* kSorvoCaption = "KZVelden SORVO模式";
 
 // The 2D back end's display routines.
 DisplayBackEnd SorvoDisplay();
-// The 2D back end's loaders into every cache and its map-effect and skill runners into
-// hooks().
+// The 2D back end's loaders into every cache, and into hooks() its frame, end, map load and
+// ending and its map-effect and skill runners.
 void InstallSorvoDisplay();
 
 // Installs what both builds share: the look refreshes, the sound player, the script hooks

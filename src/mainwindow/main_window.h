@@ -11,14 +11,13 @@
 
 namespace kz {
 
-// The display routines of a game program's back end.
+// The display routines of a game program's back end that only the main window calls; the
+// frame, the map load, the ending and the end are in hooks(), installed with the back end.
 struct DisplayBackEnd {
-    std::function<void(Form& form)> OpenDisplay;        // makes GameScreen and the frame drawing
-    std::function<void()> ShowSplash;                   // the splash, waiting for the player
-    std::function<void()> LoadStartResources;           // start-up pictures; shows `MainMeun`
-    std::function<void()> ShowIntroPicture;             // the intro of a first playthrough
-    std::function<void(int32_t main_map)> LoadMainMap;  // one whole main map
-    std::function<void()> CloseDisplay;                 // frees the display and ends the process
+    std::function<void(Form& form)> OpenDisplay;  // makes GameScreen and the frame drawing
+    std::function<void()> ShowSplash;             // the splash, waiting for the player
+    std::function<void()> LoadStartResources;     // start-up pictures; shows `MainMeun`
+    std::function<void()> ShowIntroPicture;       // the intro of a first playthrough
 };
 
 // What tells the two game programs apart in the main window.

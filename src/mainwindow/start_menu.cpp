@@ -128,7 +128,7 @@ void CreateStartMenu(Form& form) {
 void StartUp(Form& form) {
     if (!Program.instance_name.empty() && !g_instance.held() &&
         !g_instance.Acquire(Program.instance_name)) {
-        CallHook(Program.display.CloseDisplay);
+        CallHook(hooks().CloseDisplay);
         return;
     }
     form.Show();

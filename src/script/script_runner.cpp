@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "display/screens.h"
 #include "platform/draw2d/picture.h"
 #include "platform/files/paths.h"
 #include "platform/text/numeric.h"
@@ -180,9 +179,9 @@ LineResult RunCommand(const std::string& line) {
             GamePause = 0;
             return LineResult::kEndRun;
         case ScriptCommand::kGameEnd:
-            // The Kelm build installs its own ending screens; the 2D ones serve otherwise.
-            if (hooks().ShowEnding) hooks().ShowEnding();
-            ShowEnding();
+            // The ending ends the process; nothing after it runs where it is installed.
+            CallHook(hooks().ShowEnding);
+            return LineResult::kEndRun;
         case ScriptCommand::kBackCity:
             ReturnToTown();
             return LineResult::kEndRun;

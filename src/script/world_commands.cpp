@@ -86,12 +86,7 @@ void DoMove(std::string_view line) {
         if (move->main_map != MainMap) {
             // No click may start a second run or load over the half-built map.
             BusyScope busy;
-            // The Kelm build installs its own map load; the 2D one serves otherwise.
-            if (hooks().LoadMainMap) {
-                hooks().LoadMainMap(move->main_map);
-            } else {
-                LoadMainMap(move->main_map);
-            }
+            CallHook(hooks().LoadMainMap, move->main_map);
         }
         EnterSubMap(move->sub_map);
     }

@@ -70,8 +70,6 @@ DisplayBackEnd KelmDisplay() {
     d.ShowSplash = ShowKelmSplash;
     d.LoadStartResources = LoadKelmStartResources;
     d.ShowIntroPicture = ShowKelmIntroPicture;
-    d.LoadMainMap = LoadKelmMainMap;
-    d.CloseDisplay = [] { CloseKelmDisplay(); };
     return d;
 }
 

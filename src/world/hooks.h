@@ -1,6 +1,8 @@
 // The calls the rules make into the pieces above them (window, display, scripts, effects)
-// and the rule variants in which the two game programs differ. Each program's main fills
-// this table once at start-up; tests fill what they need. An empty entry does nothing.
+// and the rule variants in which the two game programs differ. Each program's start-up
+// fills this table once, each entry in one place (the window, the shared game hooks, or the
+// build's back end); tests fill what they need. An empty entry does nothing, and no caller
+// stands in for one.
 #pragma once
 
 #include <cstdint>
@@ -22,15 +24,15 @@ struct Hooks {
     std::function<void()> ShowMainWindow;            // show the main window again after ESC
     std::function<int(const std::string& text, int buttons)> MessageBox;  // modal box
 
-    // --- Display back end ---
+    // --- Display back end, installed by each build's back end ---
     std::function<void()> DrawFrame;     // compose and show one frame
     std::function<void()> CloseDisplay;  // free every picture and end the process
     std::function<std::shared_ptr<Surface>(const std::filesystem::path& file)>
         LoadPicture;                                    // a picture file, nullptr when unreadable
     std::function<void(int32_t look)> LoadWeaponLook;   // drop weapon frames, read its offsets
     std::function<void(int32_t look)> LoadBodyLook;     // drop body frames, read its offsets
-    std::function<void(int32_t main_map)> LoadMainMap;  // a back end's own map load (Kelm)
-    std::function<void()> ShowEnding;  // a back end's own ending screens (Kelm); never returns
+    std::function<void(int32_t main_map)> LoadMainMap;  // load one whole main map
+    std::function<void()> ShowEnding;                   // the ending screens; ends the process
 
     // --- Effect runners, called by the frame composer at fixed points of every frame ---
     std::function<void()> DrawCentreEffect;  // map effects drawn under the actors

@@ -40,8 +40,6 @@ TEST_F(DisplayTest, OpenSetsTheStartValuesAndMakesTheGameView) {
     EXPECT_EQ(Spirit.Frame, 1);
     EXPECT_EQ(Spirit.State, "停止");
     EXPECT_TRUE(ViewRect.empty()) << "the splash sets the rectangles";
-    EXPECT_TRUE(static_cast<bool>(hooks().DrawFrame));
-    EXPECT_TRUE(static_cast<bool>(hooks().CloseDisplay));
 }
 
 TEST_F(DisplayTest, OpenKeepsAGameViewTheWindowAlreadyHas) {

@@ -57,7 +57,7 @@ TEST_F(KelmSampleFrameTest, DrawsTheSampleMapWithItsTexturesAndStatusDisplay) {
     ActNumber = 1;
     AddFloatText("12", HeroCellX() + 1, HeroCellY() - 1, 255, 60, 60);
 
-    for (int frame = 0; frame < 3; ++frame) hooks().DrawFrame();
+    for (int frame = 0; frame < 3; ++frame) DrawKelmFrame();
 
     EXPECT_TRUE(boxes_.empty()) << boxes_.front();
     std::set<Color> colours;

@@ -43,9 +43,7 @@ TEST_F(KelmScreensTest, OpenSetsTheKelmStartValues) {
         for (int32_t x = 0; x < kFloorCanvasWidth; x += 4) lit += FloorCanvas.Pixel(x, y) != 0;
     }
     EXPECT_GT(lit, 100) << "filled from date\\Item\\1.bmp";
-    Hooks& h = hooks();
-    EXPECT_TRUE(h.DrawFrame && h.CloseDisplay && h.LoadMainMap && h.ShowEnding);
-    EXPECT_THROW(h.CloseDisplay(), KelmEnded);
+    EXPECT_THROW(CloseKelmDisplay(), KelmEnded);
     EXPECT_FALSE(SpriteDeviceOpen());
 }
 

@@ -4,6 +4,7 @@
 
 #include "display/display.h"
 #include "display/map_loader.h"
+#include "display/screens.h"
 #include "fuzz_support.h"
 #include "mkdata/writers/folder.h"
 #include "mkdata/writers/items.h"
@@ -71,7 +72,10 @@ void EnterWorld(uint32_t seed) {
     hooks() = Hooks{};
     InstallScriptHooks();
     InstallRuleSteps();
+    // The 2D back end's end, map load and ending, as the Sorvo program installs them.
     hooks().CloseDisplay = [] { CloseDisplay(); };
+    hooks().LoadMainMap = LoadMainMap;
+    hooks().ShowEnding = ShowEnding;
     hooks().KeyPressed = [](int) { return true; };  // the player answers every wait
     g_chance.state = seed | 1;
     GameLevel = 1;

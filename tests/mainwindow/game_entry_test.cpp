@@ -27,7 +27,7 @@ protected:
             s.cells.resize(40 * 40);
         }
         ASSERT_TRUE(WriteMainMap(root_, 3, subs));
-        Program.display.LoadMainMap = [this](int32_t m) {
+        hooks().LoadMainMap = [this](int32_t m) {
             loaded_maps.push_back(m);
             ReadMainMap(m);
         };
@@ -64,7 +64,8 @@ TEST_F(GameEntryTest, TheHeroResumesAtHisReturnPointWithHisProfessionsSkillTree)
     Get("I_Nm").MouseUp(1, 0, 5, 5);
     EXPECT_EQ(GameLevel, 1);
     EXPECT_FALSE(Get("PLevel").Visible);
-    EXPECT_EQ(loaded_maps, std::vector<int32_t>{3});
+    EXPECT_EQ(loaded_maps, (std::vector<int32_t>{3, 1}))
+        << "the saved map, then the return point's";
     EXPECT_EQ(MainMap, 1);
     EXPECT_EQ(SubMap, 2);
     EXPECT_EQ(std::pair(HeroCellX(), HeroCellY()), std::pair(30, 40));

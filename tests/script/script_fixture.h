@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "display/map_loader.h"
 #include "mkdata/writers/gbk_text.h"
 #include "mkdata/writers/items.h"
 #include "platform/files/paths.h"
-#include "test_folder.h"
 #include "platform/ui/controls.h"
 #include "script/script_controls.h"
 #include "script/script_runner.h"
 #include "script/script_state.h"
+#include "test_folder.h"
 #include "world/effect_slots.h"
 #include "world/hooks.h"
 #include "world/state.h"
@@ -34,6 +35,7 @@ protected:
         form_ = &CreateForm("Form1", "test", 1024, 768);
         CreateScriptControls(*form_);
         InstallScriptHooks();
+        hooks().LoadMainMap = LoadMainMap;  // the 2D back end's, as the Sorvo program has it
         hooks().PlayWav = [this](const std::string& stem) { sounds_.push_back(stem); };
         WriteItemTable(root_ / "date" / "Mon" / "74.dat", SampleItems());
         ClearPathCache();
