@@ -18,7 +18,7 @@ inline void GuardRun() {
         std::fprintf(stderr, "message box: %s\n", box.text.c_str());
         return kMsgOk;
     });
-    SetProcessEnd([] {
+    SetProcessEnd([](ExitStatus) {
         std::fprintf(stderr, "a benchmark ended the process: it met something it did not set up\n");
         std::fflush(nullptr);
         std::_Exit(1);

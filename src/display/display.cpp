@@ -28,8 +28,8 @@ Control* GameScreen = nullptr;
 
 namespace {
 
-bool display_open = false;          // set by OpenDisplay, cleared by the release
-std::function<void()> process_end;  // a test's replacement of the process end
+bool display_open = false;                    // set by OpenDisplay, cleared by the release
+std::function<void(ExitStatus)> process_end;  // a test's replacement of the process end
 constexpr const char* kGameScreenName = "GameScreen";
 
 }  // namespace
@@ -96,18 +96,18 @@ void ReleaseDisplay() {
     display_open = false;
 }
 
-void CloseDisplay() {
+void CloseDisplay(ExitStatus status) {
     ReleaseDisplay();
-    EndProcess();
+    EndProcess(status);
 }
 
-void EndProcess() {
-    if (process_end) process_end();
+void EndProcess(ExitStatus status) {
+    if (process_end) process_end(status);
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(static_cast<int>(status));
 }
 
-void SetProcessEnd(std::function<void()> end) {
+void SetProcessEnd(std::function<void(ExitStatus)> end) {
     process_end = std::move(end);
 }
 

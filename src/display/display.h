@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/draw2d/surface.h"
+#include "world/hooks.h"
 
 namespace kz {
 
@@ -57,15 +58,16 @@ void DrawBackText(int32_t x, int32_t y, std::string_view text);
 // nothing was opened, and a second call does nothing.
 void ReleaseDisplay();
 
-// Releases the display and ends the process at once: nothing is saved, no handler runs.
-[[noreturn]] void CloseDisplay();
+// Releases the display and ends the process at once with `status`: nothing is saved, no
+// handler runs.
+[[noreturn]] void CloseDisplay(ExitStatus status);
 
-// Ends the process at once (after the replacement of SetProcessEnd, when one is set): the
-// last step of both builds' CloseDisplay.
-[[noreturn]] void EndProcess();
+// Ends the process at once with `status` (after the replacement of SetProcessEnd, when one
+// is set): the last step of both builds' CloseDisplay and of every fatal end.
+[[noreturn]] void EndProcess(ExitStatus status);
 
-// Replaces the process end of CloseDisplay (tests throw from it). An empty function
+// Replaces the process end (tests throw from it, and see the status). An empty function
 // restores the real end. When the replacement returns, the process ends all the same.
-void SetProcessEnd(std::function<void()> end);
+void SetProcessEnd(std::function<void(ExitStatus status)> end);
 
 }  // namespace kz

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
+#include "display/display.h"
 #include "platform/draw2d/picture.h"
 #include "platform/files/binary.h"
 #include "platform/files/paths.h"
 #include "platform/text/numeric.h"
 #include "platform/ui/msgbox.h"
 #include "world/save_file.h"
-#include "world/state.h"
 
 namespace kz {
 namespace {
@@ -19,8 +18,6 @@ namespace {
 constexpr size_t kIndexLine = 11;         // bytes per line of an offset index
 constexpr int64_t kMaxRecord = 64 << 20;  // a record larger than this is a broken index
 constexpr size_t kInfoEnd = 54;           // file header (14) + info header (40)
-
-std::function<void()> conversion_end;  // a test's replacement of the process end
 
 uint32_t Le16(std::span<const uint8_t> b, size_t at) {
     return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8);
@@ -204,19 +201,10 @@ PictureResult LoadPictureFile(Surface& surface, PictureDesc& desc,
 
 void PictureConversionFailed(const std::string& what) {
     std::fprintf(stderr, "picture conversion failed: %s\n", what.c_str());
-    // A game is loaded once the first sub-map has a size and a hero is named; only then is
-    // there progress to save.
-    const bool in_game = MapWidth[1] > 0 && !Hero.ID.empty();
     // A save that fails has said so in its own box; this one then does not claim it.
-    const bool saved = in_game && SaveGame();
+    const bool saved = SaveBeforeFatalEnd();
     MsgBox(saved ? kConvertFailSavedText : kConvertFailText, MsgBoxButtons::Ok);
-    if (conversion_end) conversion_end();
-    std::fflush(nullptr);
-    std::_Exit(1);
-}
-
-void SetConversionFailureEnd(std::function<void()> end) {
-    conversion_end = std::move(end);
+    EndProcess(ExitStatus::Fatal);
 }
 
 }  // namespace kz

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,15 +62,13 @@ PictureResult LoadPictureFile(Surface& surface, PictureDesc& desc,
                               std::string* error = nullptr);
 
 // The one way out after a picture that cannot be converted: while a game is loaded it saves
-// and says so, before that it only reports; then the process ends. Tests replace the end.
+// and says so, before that it only reports; then the process ends at once (without
+// releasing the display) with the fatal status. Tests replace the end (SetProcessEnd).
 [[noreturn]] void PictureConversionFailed(const std::string& what);
 // The message of that failure, with and without the word that the game was saved.
 inline constexpr const char* kConvertFailSavedText =
     "程序遇到一个意外错误，需要退出！游戏进度已保存！\r\n请重新启动游戏！";
 inline constexpr const char* kConvertFailText =
     "程序遇到一个意外错误，需要退出！\r\n请重新启动游戏！";
-// Replaces what PictureConversionFailed does after its message (tests throw from it); an
-// empty function restores the process end.
-void SetConversionFailureEnd(std::function<void()> end);
 
 }  // namespace kz

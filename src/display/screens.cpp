@@ -47,7 +47,9 @@ Surface GamePicture(int32_t n) {
     std::string error;
     PackFiles pack = ProgramPack(kGamePack);
     PictureResult result = LoadPackPicture(picture, desc, pack, n, &error);
-    if (result == PictureResult::ConvertFailed) PictureConversionFailed(error);
+    if (result == PictureResult::ConvertFailed) {
+        PictureConversionFailed(pack.Name + " " + StrInt(n) + ": " + error);
+    }
     if (result != PictureResult::Ok) {
         ReportPictureFault(pack.Name + "#" + StrInt(n), error);
         return Surface();
@@ -196,7 +198,7 @@ void ShowEnding() {
         SleepMs(kPictureSleepMs);
         WaitForKey();
     }
-    CloseDisplay();
+    CloseDisplay(ExitStatus::Quit);
 }
 
 void ReleaseStartPictures() {

@@ -52,7 +52,7 @@ void OpenKelmDisplay(Form& form) {
     if (!OpenSpriteDevice(inside.w, inside.h, &error)) {
         std::fprintf(stderr, "no sprite device: %s\n", error.c_str());
         MsgBox("游戏无法打开KELM模式的显示：" + error, MsgBoxButtons::Ok);
-        EndProcess();
+        EndProcess(ExitStatus::Fatal);
     }
     display_open = true;
     presented = 0;
@@ -105,9 +105,9 @@ void ReleaseKelmDisplay() {
     display_open = false;
 }
 
-void CloseKelmDisplay() {
+void CloseKelmDisplay(ExitStatus status) {
     ReleaseKelmDisplay();
-    EndProcess();
+    EndProcess(status);
 }
 
 }  // namespace kz

@@ -8,6 +8,7 @@
 
 #include "platform/draw2d/surface.h"
 #include "platform/sprite/device.h"
+#include "world/hooks.h"
 
 namespace kz {
 
@@ -45,7 +46,7 @@ void DrawTextAt(std::string_view text, Tint colour, float left, float top, int32
 // Empties every picture cache, releases the Kelm pictures and the device; safe when nothing
 // was opened.
 void ReleaseKelmDisplay();
-// Releases the display and ends the process at once.
-[[noreturn]] void CloseKelmDisplay();
+// Releases the display and ends the process at once with `status`.
+[[noreturn]] void CloseKelmDisplay(ExitStatus status);
 
 }  // namespace kz

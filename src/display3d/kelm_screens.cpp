@@ -128,7 +128,7 @@ void ShowKelmEnding() {
         WaitForKey();
         if (n != 4) SleepMs(kPictureSleepMs);
     }
-    CloseKelmDisplay();
+    CloseKelmDisplay(ExitStatus::Quit);
 }
 
 void LoadKelmMainMap(int32_t m) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <initializer_list>
 #include <span>
 
 #include "display/cache_sources.h"
@@ -13,6 +14,7 @@
 #include "platform/sprite/file_image.h"
 #include "platform/text/numeric.h"
 #include "platform/ui/msgbox.h"
+#include "world/save_file.h"
 #include "world/state.h"
 
 namespace kz {
@@ -32,43 +34,75 @@ std::span<const uint8_t> Bytes(const std::string& s, size_t size) {
     return {reinterpret_cast<const uint8_t*>(s.data()), size};
 }
 
-// The message of a picture that cannot be made, naming the file and the reason, and the end.
-[[noreturn]] void TextureFailed(const std::string& what) {
-    std::fprintf(stderr, "texture cannot be made: %s\n", what.c_str());
-    MsgBox(std::string(kTextureFailText) + "\r\n\r\n" + what, MsgBoxButtons::Ok);
-    CloseKelmDisplay();
+// Why a picture could not be made, and the file with the reason.
+struct Failure {
+    PictureFailure kind = PictureFailure::Missing;
+    std::string what;
+};
+
+// The end after a picture the game cannot go on without: the hero saved while a game is
+// loaded, the message saying what failed, the display released and the fatal status.
+[[noreturn]] void TextureFailed(const Failure& failed) {
+    std::fprintf(stderr, "picture cannot be made: %s\n", failed.what.c_str());
+    const bool saved = SaveBeforeFatalEnd();
+    MsgBox(PictureFailureText(failed.kind, saved, failed.what), MsgBoxButtons::Ok);
+    CloseKelmDisplay(ExitStatus::Fatal);
+}
+
+// A file that is not there, or one whose bytes are no picture.
+PictureFailure UnreadOrMissing(std::initializer_list<std::filesystem::path> files) {
+    for (const std::filesystem::path& f : files) {
+        if (!FileExists(f)) return PictureFailure::Missing;
+    }
+    return PictureFailure::Unreadable;
 }
 
 // The record of picture n decoded (the record's first e - s bytes: the one byte more is not
-// handed on). Nothing, with the reason naming the file, when it cannot be read.
-std::optional<ArgbImage> PackImage(const PackFiles& pack, int32_t n, std::string& why) {
+// handed on). Nothing, with the failure naming the file, when it cannot be read.
+std::optional<ArgbImage> PackImage(const PackFiles& pack, int32_t n, Failure& failed) {
     std::string bytes;
-    if (ReadPackRecord(pack, n, bytes, &why) != PictureResult::Ok) return std::nullopt;
-    auto image = DecodeFileImage(Bytes(bytes, bytes.size() - 1), &why);
-    if (!image) why = pack.Name + ".dat " + Num(n) + ": " + why;
+    if (ReadPackRecord(pack, n, bytes, &failed.what) != PictureResult::Ok) {
+        failed.kind = UnreadOrMissing({pack.Index, pack.Data});
+        return std::nullopt;
+    }
+    auto image = DecodeFileImage(Bytes(bytes, bytes.size() - 1), &failed.what);
+    if (!image) {
+        failed = {PictureFailure::Unreadable, pack.Name + ".dat " + Num(n) + ": " + failed.what};
+    }
     return image;
 }
 
-// A loose picture file decoded; nothing, with the reason, when it is missing or no picture.
-std::optional<ArgbImage> FileImage(const std::filesystem::path& file, std::string& why) {
-    auto bytes = ReadWholeFile(file);
-    if (!bytes) {
-        why = "file missing";
-        return std::nullopt;
+// A loose picture file decoded; nothing, with the failure naming the file, when it is
+// missing, unreadable or no picture.
+std::optional<ArgbImage> FileImage(const std::filesystem::path& file, Failure& failed) {
+    std::string why = "file missing";
+    std::optional<ArgbImage> image;
+    if (auto bytes = ReadWholeFile(file)) {
+        image = DecodeFileImage(Bytes(*bytes, bytes->size()), &why);
+    } else if (FileExists(file)) {
+        why = "file unreadable";
     }
-    return DecodeFileImage(Bytes(*bytes, bytes->size()), &why);
+    if (!image) failed = {UnreadOrMissing({file}), file.string() + ": " + why};
+    return image;
+}
+
+// A texture of the image in `pool`; nothing, with the failure naming `what`, when the
+// device refuses it.
+std::optional<Texture> TextureOf(const ArgbImage& image, TexturePool pool, const std::string& what,
+                                 Failure& failed) {
+    std::string why;
+    auto made = MakeTexture(image, pool, &why);
+    if (!made) failed = {PictureFailure::TextureMemory, what + ": " + why};
+    return made;
 }
 
 // One try at a pack texture in `pool`.
 bool TryPackTexture(Texture& texture, const PackFiles& pack, int32_t n, TexturePool pool,
-                    std::string& why) {
-    auto image = PackImage(pack, n, why);
+                    Failure& failed) {
+    auto image = PackImage(pack, n, failed);
     if (!image) return false;
-    auto made = MakeTexture(*image, pool, &why);
-    if (!made) {
-        why = pack.Name + ".dat " + Num(n) + ": " + why;
-        return false;
-    }
+    auto made = TextureOf(*image, pool, pack.Name + ".dat " + Num(n), failed);
+    if (!made) return false;
     texture = std::move(*made);
     return true;
 }
@@ -108,31 +142,31 @@ void LoadKelmSingle(SinglePicture which) {
 }  // namespace
 
 void LoadTextureFile(Texture& texture, const std::filesystem::path& file) {
-    std::string why;
-    auto image = FileImage(file, why);
+    Failure failed;
+    auto image = FileImage(file, failed);
     std::optional<Texture> made;
-    if (image) made = MakeTexture(*image, TexturePool::Default, &why);
-    if (!made) TextureFailed(file.string() + ": " + why);
+    if (image) made = TextureOf(*image, TexturePool::Default, file.string(), failed);
+    if (!made) TextureFailed(failed);
     texture = std::move(*made);
 }
 
 void LoadFileIntoSurface(Surface& surface, const std::filesystem::path& file) {
-    std::string why;
-    auto image = FileImage(file, why);
-    if (!image) TextureFailed(file.string() + ": " + why);
+    Failure failed;
+    auto image = FileImage(file, failed);
+    if (!image) TextureFailed(failed);
     surface = ScaledSurface(*image, surface.width(), surface.height());
 }
 
 void LoadPackTexture(Texture& texture, const PackFiles& pack, int32_t n) {
-    std::string why;
-    if (TryPackTexture(texture, pack, n, TexturePool::Default, why)) return;
+    Failure failed;
+    if (TryPackTexture(texture, pack, n, TexturePool::Default, failed)) return;
     LoadPackTextureRetry(texture, pack, n);
 }
 
 void LoadPackTextureRetry(Texture& texture, const PackFiles& pack, int32_t n) {
-    std::string why;
-    if (TryPackTexture(texture, pack, n, TexturePool::Managed, why)) return;
-    if (MonTexCount <= kMonTexturesBeforePurge) TextureFailed(why);
+    Failure failed;
+    if (TryPackTexture(texture, pack, n, TexturePool::Managed, failed)) return;
+    if (MonTexCount <= kMonTexturesBeforePurge) TextureFailed(failed);
     // Monster frames are the most numerous pictures: drop them and try once more; the
     // composer loads them again as it meets them.
     MonFrames.Clear();
@@ -141,10 +175,31 @@ void LoadPackTextureRetry(Texture& texture, const PackFiles& pack, int32_t n) {
 }
 
 void LoadPackIntoSurface(Surface& surface, const PackFiles& pack, int32_t n) {
-    std::string why;
-    auto image = PackImage(pack, n, why);
-    if (!image) TextureFailed(why);
+    Failure failed;
+    auto image = PackImage(pack, n, failed);
+    if (!image) TextureFailed(failed);
     surface = ScaledSurface(*image, surface.width(), surface.height());
+}
+
+std::string PictureFailureText(PictureFailure kind, bool saved, std::string_view what) {
+    struct Text {
+        const char* head;
+        const char* body;
+    };
+    static constexpr Text kTexts[] = {
+        {kPictureMissingHead, kPictureMissingBody},
+        {kPictureUnreadableHead, kPictureUnreadableBody},
+        {kTextureFailHead, kTextureFailBody},
+    };
+    const Text& t = kTexts[static_cast<size_t>(kind)];
+    std::string text = t.head;
+    if (saved) text += kProgressSavedText;
+    text += t.body;
+    if (!what.empty()) {
+        text += "\r\n\r\n";
+        text += what;
+    }
+    return text;
 }
 
 void UseKelmLoaders() {

@@ -57,7 +57,7 @@ void ReviveInTownClick() {
 
 void QuitFromDeathClick() {
     ShowMainControl("PDead", false);
-    CallHook(hooks().CloseDisplay);
+    CallHook(hooks().CloseDisplay, ExitStatus::Quit);
 }
 
 }  // namespace kz

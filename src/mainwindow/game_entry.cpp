@@ -165,7 +165,7 @@ bool LoadHero(const HeroListEntry& entry) {
         saved = LoadSaveFile(entry.file, entry.id);
     } catch (const std::exception&) {
         MsgBox(kBrokenSaveText, MsgBoxButtons::Ok);
-        CallHook(hooks().CloseDisplay);
+        CallHook(hooks().CloseDisplay, ExitStatus::Fatal);
         return false;
     }
     TakeSavedHero(saved);
@@ -217,7 +217,7 @@ void EnterGame() {
     if (g_entered) return;
     g_entered = true;
     if (!LoadMonKinds(GameLevel)) {
-        CallHook(hooks().CloseDisplay);
+        CallHook(hooks().CloseDisplay, ExitStatus::Fatal);
         return;
     }
     RecoverTime = RecoverTimeOf(Hero.M[6]);

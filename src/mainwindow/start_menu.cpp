@@ -128,7 +128,7 @@ void CreateStartMenu(Form& form) {
 void StartUp(Form& form) {
     if (!Program.instance_name.empty() && !g_instance.held() &&
         !g_instance.Acquire(Program.instance_name)) {
-        CallHook(hooks().CloseDisplay);
+        CallHook(hooks().CloseDisplay, ExitStatus::Quit);
         return;
     }
     form.Show();
@@ -143,7 +143,7 @@ void StartUp(Form& form) {
 
 bool ConfirmQuit() {
     if (MsgBox("确实要退出游戏吗？", MsgBoxButtons::OkCancel) != kMsgOk) return false;
-    CallHook(hooks().CloseDisplay);
+    CallHook(hooks().CloseDisplay, ExitStatus::Quit);
     return true;
 }
 

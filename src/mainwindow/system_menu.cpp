@@ -89,7 +89,7 @@ void HelpClick() {
 
 void QuitWithoutSavingClick() {
     PlayClickSound();
-    CallHook(hooks().CloseDisplay);
+    CallHook(hooks().CloseDisplay, ExitStatus::Quit);
 }
 
 void MinimapCornerClick() {

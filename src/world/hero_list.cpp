@@ -96,7 +96,7 @@ bool ListSaves() {
             SaveEntries.push_back(ReadEntry(file));
         } catch (const std::exception&) {
             CallHook(hooks().MessageBox, std::string(kUnreadableSaveText), 0);
-            CallHook(hooks().CloseDisplay);
+            CallHook(hooks().CloseDisplay, ExitStatus::Fatal);
             return false;
         }
         if (list) list->AddItem(SaveEntries.back().text);

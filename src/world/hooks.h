@@ -15,6 +15,12 @@ namespace kz {
 
 class Surface;
 
+// How the process ends, and the status it exits with: an orderly quit (the quit question,
+// the menus' and the death box's quit, the ending, a second instance) or after a fatal
+// error (a save file that cannot be read, a monster table missing, a picture the game
+// cannot go on without).
+enum class ExitStatus : int { Quit = 0, Fatal = 1 };
+
 struct Hooks {
     // --- Window ---
     std::function<void()> DoEvents;                  // let the window process pending events
@@ -25,8 +31,8 @@ struct Hooks {
     std::function<int(const std::string& text, int buttons)> MessageBox;  // modal box
 
     // --- Display back end, installed by each build's back end ---
-    std::function<void()> DrawFrame;     // compose and show one frame
-    std::function<void()> CloseDisplay;  // free every picture and end the process
+    std::function<void()> DrawFrame;                      // compose and show one frame
+    std::function<void(ExitStatus status)> CloseDisplay;  // free every picture and end
     std::function<std::shared_ptr<Surface>(const std::filesystem::path& file)>
         LoadPicture;                                    // a picture file, nullptr when unreadable
     std::function<void(int32_t look)> LoadWeaponLook;   // drop weapon frames, read its offsets

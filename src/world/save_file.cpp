@@ -380,6 +380,11 @@ bool SaveGame() {
     return true;
 }
 
+bool SaveBeforeFatalEnd() {
+    const bool in_game = MapWidth[1] > 0 && !Hero.ID.empty();
+    return in_game && SaveGame();
+}
+
 void SaveItems() {
     if (Hero.ID.empty()) return;
     WithSaveDatabase(HeroFile(), SaveAccess::kWrite, [](Connection& db) {

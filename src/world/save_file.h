@@ -116,6 +116,11 @@ void EndTimedEffects();
 // on; false then. True, and nothing done, while no hero is loaded.
 bool SaveGame();
 
+// Before the process ends on a fatal error: SaveGame while a game is loaded (its first
+// sub-map has a size and a hero is named); before that there is no progress to keep. True
+// when the hero was saved.
+bool SaveBeforeFatalEnd();
+
 // Writes only the 120 slots (after a trade); no message. A failure (SaveError, DbError)
 // leaves the file as it was and is passed on: the trade tells it in its own words. Nothing
 // while no hero is loaded.

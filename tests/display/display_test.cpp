@@ -11,10 +11,10 @@ namespace kz {
 namespace {
 
 TEST(CloseDisplayTest, SafeWhenNothingWasOpened) {
-    SetProcessEnd([] { throw ProcessEnded{}; });
+    SetProcessEnd([](ExitStatus) { throw ProcessEnded{}; });
     ASSERT_FALSE(DisplayOpen());
-    EXPECT_THROW(CloseDisplay(), ProcessEnded);
-    EXPECT_THROW(CloseDisplay(), ProcessEnded) << "a second close is as safe";
+    EXPECT_THROW(CloseDisplay(ExitStatus::Quit), ProcessEnded);
+    EXPECT_THROW(CloseDisplay(ExitStatus::Quit), ProcessEnded) << "a second close is as safe";
     EXPECT_NO_THROW(Present());
     EXPECT_NO_THROW(FillAndPresent(Rgb(1, 2, 3)));
     SetProcessEnd({});
@@ -85,7 +85,7 @@ TEST_F(DisplayTest, FillAndPresentBlanksTheViewAndSetsTheTextColour) {
 
 TEST_F(DisplayTest, CloseReleasesEverythingAndEnds) {
     FloorTiles.Entry(0, 1)->Loaded = 1;
-    EXPECT_THROW(CloseDisplay(), ProcessEnded);
+    EXPECT_THROW(CloseDisplay(ExitStatus::Quit), ProcessEnded);
     EXPECT_FALSE(DisplayOpen());
     EXPECT_TRUE(BackBuffer.empty());
     EXPECT_EQ(GameScreen, nullptr);

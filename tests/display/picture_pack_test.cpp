@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "bmp_fixtures.h"
+#include "display/display.h"
 #include "display_data_fixture.h"
 #include "mkdata/writers/packs.h"
 #include "platform/files/binary.h"
@@ -203,9 +205,14 @@ TEST_F(DisplayDataTest, ShortPixelDataIsReadAsFarAsItGoes) {
 }
 
 TEST_F(DisplayDataTest, ConversionFailureBeforeAGameSavesNothing) {
-    SetConversionFailureEnd([] { throw std::runtime_error("end"); });
+    std::optional<ExitStatus> ended;
+    SetProcessEnd([&](ExitStatus status) {
+        ended = status;
+        throw std::runtime_error("end");
+    });
     EXPECT_THROW(PictureConversionFailed("test"), std::runtime_error);
-    SetConversionFailureEnd({});
+    SetProcessEnd({});
+    EXPECT_EQ(ended, ExitStatus::Fatal);
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0], kConvertFailText);
     EXPECT_EQ(boxes_[0].find("已保存"), std::string::npos);

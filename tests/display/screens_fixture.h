@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(InitUi());
         DisplayDataTest::SetUp();
-        SetProcessEnd([] { throw ProcessEnded{}; });
+        SetProcessEnd([this](ExitStatus status) {
+            ended_ = status;
+            throw ProcessEnded{};
+        });
         hooks() = Hooks{};
         hooks().KeyDown = [](int) { return true; };
         hooks().DoEvents = [this] { ++events_; };
@@ -77,6 +81,7 @@ protected:
     ManualClock clock_;
     Form* form_ = nullptr;
     int events_ = 0;
+    std::optional<ExitStatus> ended_;  // the status the process would have ended with
 };
 
 }  // namespace kz

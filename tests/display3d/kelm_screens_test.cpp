@@ -43,7 +43,8 @@ TEST_F(KelmScreensTest, OpenSetsTheKelmStartValues) {
         for (int32_t x = 0; x < kFloorCanvasWidth; x += 4) lit += FloorCanvas.Pixel(x, y) != 0;
     }
     EXPECT_GT(lit, 100) << "filled from date\\Item\\1.bmp";
-    EXPECT_THROW(CloseKelmDisplay(), KelmEnded);
+    EXPECT_THROW(CloseKelmDisplay(ExitStatus::Quit), KelmEnded);
+    EXPECT_EQ(ended_, ExitStatus::Quit);
     EXPECT_FALSE(SpriteDeviceOpen());
 }
 

@@ -64,8 +64,10 @@ TEST_F(KelmTexturesTest, With300MonsterTexturesAFailureEnds) {
     EXPECT_EQ(MonTexCount, 300);
     EXPECT_TRUE(boxes_.empty());
     EXPECT_TRUE(Ended([&] { LoadMonsterFrames(301); }));
+    EXPECT_EQ(ended_, ExitStatus::Fatal);
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].rfind(kTextureFailText, 0), 0u) << boxes_[0];
+    EXPECT_EQ(boxes_[0].rfind(PictureFailureText(PictureFailure::TextureMemory, false, ""), 0), 0u)
+        << boxes_[0];
     EXPECT_NE(boxes_[0].find("out of texture memory"), std::string::npos);
 }
 
@@ -102,7 +104,8 @@ TEST_F(KelmTexturesTest, PictureThatStillFailsAfterThePurgeEnds) {
 struct BrokenPack {
     const char* name;
     std::function<void(const std::filesystem::path& base)> spoil;
-    const char* named;  // the file the message names
+    const char* named;    // the file the message names
+    PictureFailure kind;  // what the message says failed
 };
 
 class KelmBrokenPackTest : public KelmTexturesTest,
@@ -113,8 +116,9 @@ TEST_P(KelmBrokenPackTest, TakesTheRoadOfATextureThatCannotBeMade) {
     GetParam().spoil(root_ / "date" / "Mon" / "1");
     ClearPathCache();
     EXPECT_TRUE(Ended([] { MonFrames.Find(1, 2); }));
+    EXPECT_EQ(ended_, ExitStatus::Fatal);
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].rfind(kTextureFailText, 0), 0u);
+    EXPECT_EQ(boxes_[0].rfind(PictureFailureText(GetParam().kind, false, ""), 0), 0u) << boxes_[0];
     EXPECT_NE(boxes_[0].find(GetParam().named), std::string::npos) << boxes_[0];
 }
 
@@ -123,23 +127,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenPack{"index_missing",
                    [](const auto& base) { std::filesystem::remove(base.string() + ".Mxx"); },
-                   "1.Mxx"},
+                   "1.Mxx", PictureFailure::Missing},
         BrokenPack{"data_missing",
                    [](const auto& base) { std::filesystem::remove(base.string() + ".dat"); },
-                   "1.dat"},
+                   "1.dat", PictureFailure::Missing},
         BrokenPack{"number_beyond_the_index",
                    [](const auto& base) {
                        const std::string bmp = EncodeBmp24(Canvas(4, 4, kMonster));
                        WritePack(base, {bmp});
                    },
-                   "1.Mxx"},
+                   "1.Mxx", PictureFailure::Unreadable},
         BrokenPack{"offsets_past_the_data",
                    [](const auto& base) {
                        std::string index = *ReadWholeFile(base.string() + ".Mxx");
                        index.replace(22, 9, "999999999");
                        WriteFileAtomic(base.string() + ".Mxx", index);
                    },
-                   "1.Mxx"},
+                   "1.Mxx", PictureFailure::Unreadable},
         BrokenPack{"header_of_no_size",
                    [](const auto& base) {
                        std::string data = *ReadWholeFile(base.string() + ".dat");
@@ -147,12 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
                        for (int i = 0; i < 4; ++i) data[second + 18 + i] = 0;  // width 0
                        WriteFileAtomic(base.string() + ".dat", data);
                    },
-                   "1.dat 2"}),
+                   "1.dat 2", PictureFailure::Unreadable}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KelmTexturesTest, MissingLooseFileEndsNamingIt) {
     EXPECT_TRUE(Ended([] { DeathFrames.Find(1, 1); }));
+    EXPECT_EQ(ended_, ExitStatus::Fatal);
     ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].rfind(PictureFailureText(PictureFailure::Missing, false, ""), 0), 0u);
     EXPECT_NE(boxes_[0].find("1.tga"), std::string::npos) << boxes_[0];
 }
 

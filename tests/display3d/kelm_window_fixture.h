@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,10 @@ protected:
             boxes_.push_back(r.text);
             return kMsgOk;
         });
-        SetProcessEnd([] { throw KelmEnded{}; });
+        SetProcessEnd([this](ExitStatus status) {
+            ended_ = status;
+            throw KelmEnded{};
+        });
         SetSpriteDriver("software");
         hooks() = Hooks{};
         hooks().KeyDown = [](int) { return true; };
@@ -87,7 +91,8 @@ protected:
     ManualClock clock_;
     Form* form_ = nullptr;
     int events_ = 0;
-    std::vector<std::string> boxes_;  // every message box's text, in order
+    std::vector<std::string> boxes_;   // every message box's text, in order
+    std::optional<ExitStatus> ended_;  // the status the process would have ended with
 };
 
 }  // namespace kz

@@ -15,12 +15,8 @@ FILE=${3:?$usage}
 CAPTION=${4:?$usage}
 LAUNCHER=${5:-}
 
-for tool in xvfb-run xdotool sqlite3; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+source "$(dirname "$0")/../real_window.sh"
+require_tools xvfb-run xdotool sqlite3
 
 GAME=$(mktemp -d "${TMPDIR:-/tmp}/kz_e2e.XXXXXX")
 [ -n "${KZ_E2E_KEEP:-}" ] || trap 'rm -rf "$GAME"' EXIT

@@ -20,12 +20,8 @@ name=${3:?$usage}
 title=${4:?$usage}
 EYE=$(realpath "${5:?$usage}")
 
-for tool in xvfb-run xdotool import sqlite3; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+source "$(dirname "$0")/../real_window.sh"
+require_tools xvfb-run xdotool import sqlite3
 
 # The drive of one program, run inside the X server: drive.sh GAME PROGRAM TITLE EYE PHASE.
 # Phase "road" plays from the new hero to the ending; phase "again" continues him at the

@@ -10,12 +10,8 @@ MKDATA=${1:?usage: trade_test.sh MKDATA SORVO TRADE_SAVES}
 SORVO=${2:?usage: trade_test.sh MKDATA SORVO TRADE_SAVES}
 SAVES=${3:?usage: trade_test.sh MKDATA SORVO TRADE_SAVES}
 
-for tool in xvfb-run xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+source "$(dirname "$0")/../real_window.sh"
+require_tools xvfb-run xdotool
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/kz_trade.XXXXXX")
 [ -n "${KZ_E2E_KEEP:-}" ] || trap 'rm -rf "$WORK"' EXIT

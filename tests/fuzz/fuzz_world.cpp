@@ -61,7 +61,7 @@ void PrepareWorld() {
     CreateScriptControls(form);
     g_clock = std::make_unique<ManualClock>();
     SetRandomSource([] { return g_chance.Next(); });
-    SetProcessEnd([] { throw ProgramEnded{}; });
+    SetProcessEnd([](ExitStatus) { throw ProgramEnded{}; });
 }
 
 void EnterWorld(uint32_t seed) {
@@ -73,7 +73,7 @@ void EnterWorld(uint32_t seed) {
     InstallScriptHooks();
     InstallRuleSteps();
     // The 2D back end's end, map load and ending, as the Sorvo program installs them.
-    hooks().CloseDisplay = [] { CloseDisplay(); };
+    hooks().CloseDisplay = CloseDisplay;
     hooks().LoadMainMap = LoadMainMap;
     hooks().ShowEnding = ShowEnding;
     hooks().KeyPressed = [](int) { return true; };  // the player answers every wait

@@ -82,6 +82,7 @@ TEST_F(DeathBoxTest, QuittingEndsTheProgramAndLeavesTheSave) {
     const std::optional<std::string> before = ReadWholeFile(save);
     Dead(3, 10, 10, 10);
     EXPECT_THROW(Click("Label18"), ProgramEnded);
+    EXPECT_EQ(ended, ExitStatus::Quit);
     EXPECT_EQ(ReadWholeFile(save), before);
     EXPECT_TRUE(sounds.empty());
 }

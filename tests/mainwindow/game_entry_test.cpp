@@ -115,8 +115,22 @@ TEST_F(GameEntryTest, ABrokenSaveEndsTheProgramAndKeepsTheFile) {
     ASSERT_TRUE(WriteFileAtomic(SaveOf("张三"), bytes));
     const HeroListEntry entry{"张三", "张三", SaveOf("张三")};
     EXPECT_THROW(LoadHero(entry), ProgramEnded);
+    EXPECT_EQ(ended, ExitStatus::Fatal);
     EXPECT_EQ(boxes, std::vector<std::string>{std::string(kBrokenSaveText)});
     EXPECT_EQ(*ReadWholeFile(SaveOf("张三")), bytes);
+}
+
+TEST_F(GameEntryTest, AMissingMonsterTableEndsTheProgramWithTheFatalStatus) {
+    StoredHero("战士", "UPDATE Save1 SET Et19 = 1");
+    std::filesystem::remove(root_ / "date" / "Mon" / "76.dat");
+    ClearPathCache();
+    Get("IdList").SetListIndex(0);
+    Click("Command2");
+    EXPECT_THROW(Get("I_Nm").MouseUp(1, 0, 5, 5), ProgramEnded);
+    EXPECT_EQ(ended, ExitStatus::Fatal);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("怪物数据读取失败：Mon1", 0), 0u) << boxes[0];
+    EXPECT_TRUE(loaded_maps.empty());
 }
 
 // The sample minimaps, bitmaps and GIFs, are shown; a minimap that is no picture of its

@@ -46,7 +46,7 @@ HeadlessGame::HeadlessGame(uint32_t seed, HeadlessBuild build)
     std::filesystem::copy(SampleFolderOf(build_.write_pictures), folder_.path(),
                           std::filesystem::copy_options::recursive);
     SetRandomSource([this] { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); });
-    SetProcessEnd([] { throw GameEnded{}; });
+    SetProcessEnd([](ExitStatus) { throw GameEnded{}; });
     SetMessageBoxHook([this](const MsgBoxRequest& r) {
         boxes_.push_back(r.text);
         return kMsgOk;

@@ -181,6 +181,7 @@ TEST_F(HeroRosterTest, ProfessionHelpAndQuitQuestion) {
     EXPECT_EQ(boxes.back(), "确实要退出游戏吗？");
     EXPECT_TRUE(form_->loaded());
     EXPECT_THROW(form_->Close(), ProgramEnded);
+    EXPECT_EQ(ended, ExitStatus::Quit);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,10 @@ protected:
         ResetEvents();
         hooks() = Hooks{};
         InstallWindowHooks();
-        hooks().CloseDisplay = [] { throw ProgramEnded{}; };
+        hooks().CloseDisplay = [this](ExitStatus status) {
+            ended = status;
+            throw ProgramEnded{};
+        };
         SetMessageBoxHook([this](const MsgBoxRequest& r) {
             boxes.push_back(r.text);
             return answers.empty() ? kMsgOk : Next();
@@ -73,8 +77,9 @@ protected:
     TestGameFolder folder_{"kz-mainwindow"};
     const std::filesystem::path root_ = folder_.path();
     Form* form_ = nullptr;
-    std::vector<std::string> boxes;  // every message box's text, in order
-    std::vector<int32_t> answers;    // the answers to give, in order (then OK)
+    std::vector<std::string> boxes;   // every message box's text, in order
+    std::vector<int32_t> answers;     // the answers to give, in order (then OK)
+    std::optional<ExitStatus> ended;  // the status the program would have ended with
 
 private:
     int32_t Next() {

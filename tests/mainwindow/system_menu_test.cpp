@@ -185,6 +185,7 @@ TEST_F(SystemMenuTest, QuitWithoutSavingEndsTheProgramAndLeavesTheFile) {
     const std::optional<std::string> before = ReadWholeFile(save);
     Hero.Money = 999;
     EXPECT_THROW(Click("Label1"), ProgramEnded);
+    EXPECT_EQ(ended, ExitStatus::Quit);
     EXPECT_EQ(ReadWholeFile(save), before);
 }
 

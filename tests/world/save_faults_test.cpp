@@ -143,7 +143,10 @@ protected:
             told_.push_back(text);
             return 1;
         };
-        hooks().CloseDisplay = [this] { ++closed_; };
+        hooks().CloseDisplay = [this](ExitStatus status) {
+            ++closed_;
+            EXPECT_EQ(status, ExitStatus::Fatal);
+        };
     }
 
     std::vector<std::string> told_;
@@ -285,7 +288,10 @@ TEST_F(SaveFolderTest, AFileFarLargerThanASaveIsUnreadable) {
         told = text;
         return 1;
     };
-    hooks().CloseDisplay = [&] { ++closed; };
+    hooks().CloseDisplay = [&](ExitStatus status) {
+        ++closed;
+        EXPECT_EQ(status, ExitStatus::Fatal);
+    };
     EXPECT_FALSE(ListSaves());
     EXPECT_EQ(told, kUnreadableSaveText);
     EXPECT_EQ(closed, 1);

@@ -342,7 +342,10 @@ TEST_F(SaveFileTest, UnreadableSavesEndTheProgramWithTheMessage) {
             shown = text;
             return 1;
         };
-        hooks().CloseDisplay = [&] { ++closed; };
+        hooks().CloseDisplay = [&](ExitStatus status) {
+            ++closed;
+            EXPECT_EQ(status, ExitStatus::Fatal);
+        };
         EXPECT_FALSE(ListSaves()) << b.name;
         EXPECT_EQ(shown, "无法识别的存档文件！请将它移出存档文件夹！") << b.name;
         EXPECT_EQ(closed, 1) << b.name;
