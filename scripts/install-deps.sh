@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-wqy-microhei
           libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xdotool imagemagick xdg-utils sqlite3)
+          xvfb libgl1-mesa-dri xdotool imagemagick xdg-utils sqlite3)
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
-// The frame composer's scene drawn through the Kelm painter: the software sprite device at
-// the view's size, the scene's pictures as textures, every monster white and opaque, and the
-// floor canvas filled with the colour that was there before.
+// The frame composer's scene drawn through the Kelm painter: the software sprite device (or
+// the renderer the test run asks for) at the view's size, the scene's pictures as textures,
+// every monster white and opaque, and the floor canvas filled with the colour that was there
+// before.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include "display3d/kelm_scene.h"
 #include "display3d/kelm_textures.h"
 #include "platform/sprite/device.h"
+#include "platform/ui/window.h"
+#include "test_sprite_driver.h"
 #include "world/effect_slots.h"
 #include "world/hooks.h"
 #include "world/state.h"
@@ -23,9 +26,23 @@ namespace kz {
 class KelmFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(InitUi());  // a GPU renderer needs the video driver
         hooks() = Hooks{};
-        SetSpriteDriver("software");
+        SetSpriteDriver(TestSpriteDriver());
         ASSERT_TRUE(OpenSpriteDevice(kViewWidth, kViewHeight));
+        ASSERT_EQ(SpriteDriverInUse(), TestSpriteDriver());
+        PoseKelmScene();
+    }
+    void TearDown() override {
+        ForgetKelmScene();
+        SetSpriteDriver("");
+    }
+
+public:
+    // The scene's pictures as textures of the open device, the golden scene with white opaque
+    // monsters, and the floor canvas in the colour that was there before.
+    static void PoseKelmScene() {
+        ResetEffectSlots();
         UseKelmLoaders();
         scene::LoadScenePictures();
         scene::PutKelmSinglePictures();
@@ -38,14 +55,14 @@ protected:
         SetIconAlpha = 0;
         SetIconColour = SetIconColourRec{255, 255, 255};
     }
-    void TearDown() override {
+    // Its pictures, the device and the world state gone again.
+    static void ForgetKelmScene() {
         hooks() = Hooks{};
         EmptyAllCaches();
         ReleaseKelmSinglePictures();
         ReleaseStatusPictures();
         FloorCanvas = Surface();
         CloseSpriteDevice();
-        SetSpriteDriver("");
         UseSorvoLoaders();
         SetIconAlpha = 0;
         SetIconColour = SetIconColourRec{};
@@ -53,6 +70,7 @@ protected:
         ResetEffectSlots();
     }
 
+protected:
     // Draws one frame and reads the view back.
     void Draw() {
         DrawKelmFrame();

@@ -29,7 +29,7 @@ using KelmScreensTest = KelmWindowTest;
 
 TEST_F(KelmScreensTest, OpenSetsTheKelmStartValues) {
     EXPECT_TRUE(KelmDisplayOpen());
-    EXPECT_EQ(SpriteDriverInUse(), "software");
+    EXPECT_EQ(SpriteDriverInUse(), TestSpriteDriver());
     EXPECT_EQ(Running, 1);
     EXPECT_EQ(Fps, 0) << "the frame rate waits for the first second";
     EXPECT_EQ(FrameInterval, 25);

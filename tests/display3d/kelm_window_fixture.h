@@ -1,7 +1,8 @@
 // A game window for the Kelm display's tests: a temporary game folder with the sample's
 // folders, item pictures and screen pictures, SDL's dummy video, the main window with a
 // hidden start menu and the border strips, the Kelm display opened on the software
-// renderer, a manual clock and keys that are always down (so every wait for a key returns).
+// renderer (or the one the test run asks for), a manual clock and keys that are always down (so
+// every wait for a key returns).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/window.h"
 #include "test_folder.h"
+#include "test_sprite_driver.h"
 #include "world/hooks.h"
 #include "world/state.h"
 
@@ -51,7 +53,7 @@ protected:
             ended_ = status;
             throw KelmEnded{};
         });
-        SetSpriteDriver("software");
+        SetSpriteDriver(TestSpriteDriver());
         hooks() = Hooks{};
         hooks().KeyDown = [](int) { return true; };
         hooks().DoEvents = [this] { ++events_; };
@@ -64,6 +66,7 @@ protected:
         }
         form_->Show();
         OpenKelmDisplay(*form_);
+        ASSERT_EQ(SpriteDriverInUse(), TestSpriteDriver());
     }
     void TearDown() override {
         ReleaseKelmDisplay();

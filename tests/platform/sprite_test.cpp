@@ -13,6 +13,8 @@
 #include "mkdata/writers/tga.h"
 #include "platform/sprite/device.h"
 #include "platform/sprite/file_image.h"
+#include "platform/ui/window.h"
+#include "test_sprite_driver.h"
 
 namespace kz {
 namespace {
@@ -200,8 +202,10 @@ TEST(FileImageTest, ScaledSurfaceAtTheSameSizeCopiesAndHalvingAveragesPairs) {
 class SpriteDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetSpriteDriver("software");
+        ASSERT_TRUE(InitUi());  // a GPU renderer needs the video driver
+        SetSpriteDriver(TestSpriteDriver());
         ASSERT_TRUE(OpenSpriteDevice(64, 48));
+        ASSERT_EQ(SpriteDriverInUse(), TestSpriteDriver());
         ClearTarget(Tint{10, 20, 30, 255});
     }
     void TearDown() override {

@@ -13,6 +13,8 @@
 #include "effects/transform.h"
 #include "mainwindow/game_program.h"
 #include "platform/sprite/device.h"
+#include "platform/ui/window.h"
+#include "test_sprite_driver.h"
 #include "variants/kelm_program.h"
 #include "world/effect_slots.h"
 #include "world/hooks.h"
@@ -67,8 +69,10 @@ protected:
         ResetWorldState();
         ResetEffectSlots();
         hooks() = Hooks{};
-        SetSpriteDriver("software");
+        ASSERT_TRUE(InitUi());  // a GPU renderer needs the video driver
+        SetSpriteDriver(TestSpriteDriver());
         ASSERT_TRUE(OpenSpriteDevice(kViewWidth, kViewHeight));
+        ASSERT_EQ(SpriteDriverInUse(), TestSpriteDriver());
         EmptyAllCaches();
         const int32_t kind = std::get<1>(GetParam()).kind;
         scene::Put(MagicSprites, kind, 1, scene::Solid(8, 8, kSprite, true));

@@ -15,6 +15,8 @@
 #include "effects/skill_fixture.h"
 #include "platform/core/random.h"
 #include "platform/sprite/device.h"
+#include "platform/ui/window.h"
+#include "test_sprite_driver.h"
 #include "variants/kelm_program.h"
 #include "world/hero_move.h"
 #include "world/hero_step.h"
@@ -215,8 +217,10 @@ INSTANTIATE_TEST_SUITE_P(BothBuilds, SkillVariantsTest,
 class SkillCanvasTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetSpriteDriver("software");
+        ASSERT_TRUE(InitUi());  // a GPU renderer needs the video driver
+        SetSpriteDriver(TestSpriteDriver());
         ASSERT_TRUE(OpenSpriteDevice(kViewWidth, kViewHeight));
+        ASSERT_EQ(SpriteDriverInUse(), TestSpriteDriver());
         EmptyAllCaches();
         scene::Put(SpellFrames, 12, 1, scene::Solid(10, 10, Rgb(200, 100, 50)));
         SpellFrames.RaiseSetFlag(12);
