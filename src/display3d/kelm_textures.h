@@ -38,6 +38,7 @@ inline constexpr const char* kPictureUnreadableHead = "游戏图片文件无法�
 inline constexpr const char* kPictureUnreadableBody =
     "\r\n图片文件可能已经损坏，请检查游戏文件夹。";
 inline constexpr const char* kProgressSavedText = "游戏进度已保存！";
+// The message of a failure of `kind`, `what` (the file and the reason) after it.
 std::string PictureFailureText(PictureFailure kind, bool saved, std::string_view what);
 
 // Every way to a failure below ends alike: the hero is saved while a game is loaded, the
