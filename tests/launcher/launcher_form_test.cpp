@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "launcher_test_folder.h"
 #include "mkdata/writers/help.h"
 #include "platform/draw2d/font.h"
@@ -66,6 +70,20 @@ TEST_F(LauncherFormTest, CaptionsAreWholeAtTheFontInUse) {
     for (int32_t index : {2, 3}) {
         const Control& label = form.Get("Label1", index);
         EXPECT_LE(CaptionHeight(label), label.ClientRect().h) << index;
+    }
+    // The names of the modes and of the hardware stand whole on one line of the
+    // descriptions, which wrap between Chinese characters.
+    const struct {
+        int32_t index;
+        const char* word;
+    } kWords[] = {{2, "SORVO模式"}, {2, "3D"}, {3, "CPU"}};
+    for (const auto& w : kWords) {
+        const Control& label = form.Get("Label1", w.index);
+        const std::vector<std::string>& lines =
+            WrapCaption(label.Caption, label.ClientRect().w, CaptionStyle(label));
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(w.word) != std::string::npos;
+        })) << w.word;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "mainwindow/forge_panel.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/window.h"
 #include "side_panel_fixture.h"
 #include "world/ground_items.h"
 
@@ -349,6 +350,43 @@ TEST_F(SidePanelTest, TheMouseOnThePicturesReachesTheRules) {
     Get("PBkDown1").Visible = true;
     ClickControl(Get("Iitem", 11), kRightButton);  // the belt lies on the toolbar
     EXPECT_EQ(used, std::vector<int32_t>{11});
+}
+
+TEST_F(SidePanelTest, TheBeltsNumberLabelsLetTheMouseThroughToTheBelt) {
+    Arrange();
+    Get("PBkDown1").Visible = true;
+    const Rect icon = Get("Iitem", 11).FormRect();
+    const Rect number = Get("LBelt", 1).FormRect();
+    const int32_t x = number.x + 2, y = number.y + 2;  // the label over the icon's foot
+    ASSERT_TRUE(icon.Contains(x, y));
+    InputMouseMove(*form_, 0, x, y);
+    InputMouseDown(*form_, kLeftButton, 0, x, y);
+    InputMouseUp(*form_, kLeftButton, 0, x, y);
+    // The belt's potion went back into the first empty bag slot.
+    EXPECT_TRUE(Hero.ItemSlots[11].Empty());
+    EXPECT_EQ(Hero.ItemSlots[23].Name, "魔法药小");
+}
+
+TEST_F(SidePanelTest, TheHeldSlotsFrameIsTwoPixelsWide) {
+    Arrange();
+    Get("Psys2").Visible = true;
+    ClickControl(Get("Iitem", 21));
+    ASSERT_TRUE(Shown("ShItem"));
+    const Surface shot = CaptureForm(*form_);
+    const Rect frame = Get("ShItem").FormRect();
+    ASSERT_EQ(frame, Get("Iitem", 21).FormRect());  // the frame marks the slot's picture
+    // Across the middle of each side, from the outside in.
+    const Color yellow = Get("ShItem").BorderColor;
+    auto run = [&](int32_t x, int32_t y, int32_t dx, int32_t dy) {
+        int32_t n = 0;
+        while (shot.Pixel(x + n * dx, y + n * dy) == yellow) ++n;
+        return n;
+    };
+    const int32_t mid_x = frame.x + frame.w / 2, mid_y = frame.y + frame.h / 2;
+    EXPECT_EQ(run(frame.x, mid_y, 1, 0), 2);
+    EXPECT_EQ(run(frame.right() - 1, mid_y, -1, 0), 2);
+    EXPECT_EQ(run(mid_x, frame.y, 0, 1), 2);
+    EXPECT_EQ(run(mid_x, frame.bottom() - 1, 0, -1), 2);
 }
 
 TEST_F(SidePanelTest, AHeldSlotFromOutsideTheItemSlotsIndexesNothing) {

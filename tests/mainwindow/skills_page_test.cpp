@@ -1,6 +1,7 @@
 #include "mainwindow/skills_page.h"
 
 #include "platform/draw2d/picture.h"
+#include "platform/ui/events.h"
 #include "platform/ui/keys.h"
 #include "side_panel_fixture.h"
 #include "world/effect_slots.h"
@@ -132,6 +133,24 @@ INSTANTIATE_TEST_SUITE_P(
                       LearnCase{"skill_5_not_given", 5, "??0", 0, 9, false},
                       LearnCase{"skill_5_given", 5, "??1", 0, 2, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SkillsPageTest, TheKeyLabelUnderAnIconLetsTheMouseThroughToIt) {
+    Hero.M[11] = "F10";
+    Hero.SpPoint = 1;
+    const Rect icon = Get("McI", 11).FormRect();
+    const Rect key = Get("Lsp", 11).FormRect();
+    // A point of the icon's lower third, under its key label.
+    const int32_t x = icon.x + icon.w / 2, y = key.y + 2;
+    ASSERT_TRUE(icon.Contains(x, y));
+    ASSERT_TRUE(key.Contains(x, y));
+    InputMouseMove(*form_, 0, x, y);
+    EXPECT_TRUE(Shown("PItemInf"));
+    EXPECT_EQ(Get("ItemInf", 1).Caption.rfind("雷电术0级", 0), 0u) << Get("ItemInf", 1).Caption;
+    InputMouseDown(*form_, vk::kLeftButton, 0, x, y);
+    InputMouseUp(*form_, vk::kLeftButton, 0, x, y);
+    EXPECT_TRUE(Shown("Psplyn"));
+    EXPECT_EQ(Get("Lsplynm").Caption, LearnQuestion(11));
+}
 
 TEST_F(SkillsPageTest, YesLearnsTheSkillTheQuestionNamesWhenItStillCan) {
     Hero.M[11] = "??0";

@@ -97,6 +97,35 @@ TEST_F(Controls, ReleaseGoesToTheControlThatGotThePress) {
     EXPECT_FALSE(IsMouseButtonDown(vk::kLeftButton));
 }
 
+TEST_F(Controls, ALabelWithoutHandlersLetsTheMouseThroughToWhatLiesUnder) {
+    Form& f = CreateForm("F", "", 200, 100);
+    Control& icon = f.Add(ControlType::Image, "McI", {10, 10, 27, 27});
+    Control& key = f.Add(ControlType::Label, "Lsp", {10, 28, 27, 12}, "F1");  // its lower third
+    icon.MouseDown = [&](int b, int, int, int y) {
+        log.push_back("icon down " + std::to_string(b) + " at " + std::to_string(y));
+    };
+    icon.MouseMove = [&](int, int, int, int) { log.push_back("icon move"); };
+    icon.Click = [&] { log.push_back("icon click"); };
+    InputMouseMove(f, 0, 20, 32);
+    InputMouseDown(f, vk::kLeftButton, 0, 20, 32);
+    InputMouseUp(f, vk::kLeftButton, 0, 20, 32);
+    InputMouseDown(f, vk::kRightButton, 0, 20, 32);
+    InputMouseUp(f, vk::kRightButton, 0, 20, 32);
+    EXPECT_EQ(f.HitTest(20, 32), &icon);
+    // Below the icon the label lies over the form alone: the form gets nothing to do.
+    EXPECT_EQ(f.HitTest(20, 39), &f);
+    EXPECT_EQ(log, (std::vector<std::string>{"icon move", "icon down 1 at 22", "icon click",
+                                             "icon down 2 at 22"}));
+
+    // A label with a handler of its own, or a tooltip to show, keeps the mouse.
+    for (int32_t kind = 0; kind < 3; ++kind) {
+        key.Click = kind == 0 ? std::function<void()>([] {}) : nullptr;
+        key.MouseMove = kind == 1 ? Control::MouseHandler([](int, int, int, int) {}) : nullptr;
+        key.ToolTipText = kind == 2 ? "F1" : "";
+        EXPECT_EQ(f.HitTest(20, 32), &key) << kind;
+    }
+}
+
 TEST_F(Controls, KeyPreviewLetsTheFormSeeAndSwallowKeysFirst) {
     Form& f = CreateForm("F", "", 200, 100);
     Control& box = f.Add(ControlType::TextBox, "GmCmd", {0, 0, 100, 20});

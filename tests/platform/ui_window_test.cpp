@@ -153,6 +153,27 @@ TEST_F(UiWindow, AGraphicalCheckBoxLooksPressedWhileChecked) {
     EXPECT_EQ(down.Pixel(3, 8), Rgb(157, 125, 83)) << "no check mark, the button's face";
 }
 
+TEST_F(UiWindow, AShapesOutlineIsItsBorderStyleInPixelsWide) {
+    Form& f = CreateForm("Form1", "Shapes", 100, 60);
+    f.BackColor = Rgb(0, 0, 0);
+    const Color yellow = Rgb(255, 255, 0);
+    for (int32_t width = 1; width <= 3; ++width) {
+        Control& mark =
+            f.Add(ControlType::Shape, "ShItem", {30 * width - 20, 10, 30, 27}, {}, width);
+        mark.BorderColor = yellow;
+        mark.BorderStyle = width;
+    }
+    const Surface shot = CaptureForm(f);
+    for (int32_t width = 1; width <= 3; ++width) {
+        const int32_t left = 30 * width - 20;
+        // Across the middle of each side: `width` yellow pixels, then the inside.
+        EXPECT_EQ(CountColour(shot, {left, 23, 15, 1}, yellow), width) << width;
+        EXPECT_EQ(CountColour(shot, {left + 15, 23, 15, 1}, yellow), width) << width;
+        EXPECT_EQ(CountColour(shot, {left + 15, 10, 1, 13}, yellow), width) << width;
+        EXPECT_EQ(CountColour(shot, {left + 15, 24, 1, 13}, yellow), width) << width;
+    }
+}
+
 TEST_F(UiWindow, AnUnderlinedLabelDrawsALineUnderItsText) {
     if (TextWidth("关闭") == 0) GTEST_SKIP() << "no font";
     Form& f = CreateForm("Form1", "Labels", 100, 60);

@@ -393,7 +393,14 @@ std::vector<Control*> Form::Members(std::string_view control_name) const {
 
 namespace {
 
+// True when a label has something to do with the mouse: a handler, or a tooltip to show.
+bool LabelWantsMouse(const Control& c) {
+    return c.Click || c.DblClick || c.MouseDown || c.MouseMove || c.MouseUp ||
+           !c.ToolTipText.empty();
+}
+
 bool TakesMouse(const Control& c) {
+    if (c.type == ControlType::Label) return LabelWantsMouse(c);
     return c.type != ControlType::Shape && c.type != ControlType::Line &&
            c.type != ControlType::Timer;
 }

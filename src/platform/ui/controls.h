@@ -116,8 +116,9 @@ public:
     std::string ToolTipText;
     Color ForeColor = 0;
     Color BackColor = Rgb(212, 208, 200);
-    int32_t BorderStyle = 0;  // 0 none, 1 single line
-    double FontSize = 9.0;    // points
+    // 0 none, 1 a single line; a shape's outline is BorderStyle pixels wide.
+    int32_t BorderStyle = 0;
+    double FontSize = 9.0;  // points
     bool FontBold = false;
     bool FontUnderline = false;  // labels: a line under the text
     std::shared_ptr<Surface> Picture;
@@ -267,7 +268,8 @@ public:
     // The control with the keyboard focus (nullptr: the form itself).
     Control* focus() const { return focus_; }
     // The control under a point of the client area (the deepest visible one that takes the
-    // mouse, topmost first); the form itself when none.
+    // mouse, topmost first); the form itself when none. A label takes the mouse only when it
+    // has a mouse handler or a tooltip: a caption over a picture lets the mouse through to it.
     Control* HitTest(int32_t x, int32_t y) const;
 
     // While a modal box runs on this form, only the box's controls take input.

@@ -34,6 +34,14 @@ int32_t CaptionHeight(const Control& label);
 // fits the label's inside height.
 void FitCaptionFont(Control& label, double smallest_points);
 
+// The line height the window layouts were made for: the original 9-point face, whose lines
+// stand 12 pixels apart (ours needs 15 at that size).
+inline constexpr int32_t kLayoutLineHeight = 12;
+
+// Lowers a control's font by half points, down to `smallest_points`, until one line of it
+// is at most `line_height` pixels high.
+void FitFontToLineHeight(Control& c, int32_t line_height, double smallest_points);
+
 // Makes a control at least one line of its font high (border included), its middle kept
 // where it was.
 void FitHeightToFont(Control& c);

@@ -13,22 +13,37 @@ std::vector<std::string> WrapLines(const std::string& text, int32_t width, TextS
     for (const std::string& para : Split(normalized, "\n")) {
         std::string line;
         const int32_t n = Len(para);
-        int32_t last_space = -1;  // a blank in `line` to break at (a Latin word stays whole)
+        // A Latin word stays whole: a line may break before any Chinese character, but
+        // inside a run of Latin letters and digits only where the run began, at a blank
+        // (which goes) or after a character of another script (as in "选择SORVO").
+        int32_t word_start = -1;  // where the run `line` ends in began; -1: no run
+        bool after_blank = false;
         for (int32_t i = 1; i <= n; ++i) {
             const std::string ch = Mid(para, i, 1);
+            const bool latin = ch != " " && AscW(ch) < 128;
             std::string wider = line + ch;
             if (!line.empty() && width > 0 && TextWidth(wider, style) > width) {
-                if (ch != " " && last_space > 0 && AscW(ch) < 128) {
-                    out.push_back(Left(line, last_space));
-                    line = Mid(line, last_space + 2) + ch;
+                if (latin && word_start > 0) {
+                    out.push_back(Left(line, word_start));
+                    line = Mid(line, word_start + (after_blank ? 2 : 1)) + ch;
+                    word_start = 0;
                 } else {
                     out.push_back(line);
                     line = ch == " " ? std::string() : ch;
+                    word_start = latin ? 0 : -1;
                 }
-                last_space = -1;
+                after_blank = false;
                 continue;
             }
-            if (ch == " ") last_space = Len(line);
+            if (ch == " ") {
+                word_start = Len(line);
+                after_blank = true;
+            } else if (!latin) {
+                word_start = -1;
+            } else if (word_start < 0) {
+                word_start = Len(line);
+                after_blank = false;
+            }
             line = std::move(wider);
         }
         out.push_back(line);
@@ -80,6 +95,12 @@ int32_t CaptionHeight(const Control& label) {
 void FitCaptionFont(Control& label, double smallest_points) {
     while (label.FontSize - 0.5 >= smallest_points && CaptionHeight(label) > label.ClientRect().h) {
         label.FontSize -= 0.5;
+    }
+}
+
+void FitFontToLineHeight(Control& c, int32_t line_height, double smallest_points) {
+    while (c.FontSize - 0.5 >= smallest_points && LineHeight(CaptionStyle(c)) > line_height) {
+        c.FontSize -= 0.5;
     }
 }
 

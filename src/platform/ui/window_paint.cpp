@@ -373,11 +373,13 @@ void PaintOne(Surface& dst, const Control& c, const Rect& r, const Rect& clip,
                     FillRect(dst, Intersect(s, clip), c.FillColor);
                 }
             }
-            if (c.BorderStyle != 0) {
+            // The outline is BorderStyle pixels wide, inside the shape's rectangle.
+            for (int32_t ring = 0; ring < c.BorderStyle && 2 * ring < std::min(s.w, s.h); ++ring) {
+                const Rect inner{s.x + ring, s.y + ring, s.w - 2 * ring, s.h - 2 * ring};
                 if (oval) {
-                    FillEllipse(dst, s, clip, c.BorderColor, true);
+                    FillEllipse(dst, inner, clip, c.BorderColor, true);
                 } else {
-                    Outline(dst, s, clip, c.BorderColor);
+                    Outline(dst, inner, clip, c.BorderColor);
                 }
             }
             break;
