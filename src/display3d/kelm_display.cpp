@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <unordered_map>
 
 #include "display/display.h"
 #include "display/loaders.h"
@@ -89,7 +92,32 @@ void DrawTextAt(std::string_view text, Tint colour, float left, float top, int32
     const auto y = static_cast<int32_t>(std::lrint(top));
     std::optional<Rect> clip;
     if (right > x && bottom > y) clip = Rect{x, y, right - x, bottom - y};
-    DrawSpriteText(text, x, y, colour, TextStyle{kKelmTextPoints}, clip);
+    const double points = clip ? KelmTextPointsFor(text, clip->w) : kKelmTextPoints;
+    DrawSpriteText(text, x, y, colour, TextStyle{points}, clip);
+}
+
+double KelmTextPointsFor(std::string_view text, int32_t width) {
+    // Texts come back every frame, each in the same rectangle: each is measured once, and
+    // found again without making a key.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct Fit {
+        int32_t width;
+        double points;
+    };
+    static std::unordered_map<std::string, Fit, Hash, std::equal_to<>> fitted;
+    if (auto it = fitted.find(text); it != fitted.end() && it->second.width == width) {
+        return it->second.points;
+    }
+    if (fitted.size() > 4096) fitted.clear();
+    double points = kKelmTextPoints;
+    while (points - 0.5 >= kKelmSmallestTextPoints && TextWidth(text, TextStyle{points}) > width) {
+        points -= 0.5;
+    }
+    fitted.insert_or_assign(std::string(text), Fit{width, points});
+    return points;
 }
 
 void ReleaseKelmDisplay() {

@@ -39,7 +39,15 @@ int64_t PresentedScenes();
 
 // The text with its top-left corner at (left, top), each rounded half to even, inside the
 // rectangle up to (right, bottom); a right or bottom that lies before the origin draws the
-// text whole from its origin.
+// text whole from its origin. A text wider than its rectangle is drawn smaller, down to
+// kKelmSmallestTextPoints, until it fits: the rectangles were made for the original face,
+// whose Latin letters and digits are narrower than ours (the frame rate's 12-pixel box
+// holds two of them).
+void DrawTextAt(std::string_view text, Tint colour, float left, float top, int32_t right,
+                int32_t bottom);
+constexpr double kKelmSmallestTextPoints = 6.0;
+// The size DrawTextAt draws `text` in, in a rectangle `width` pixels wide.
+double KelmTextPointsFor(std::string_view text, int32_t width);
 void DrawTextAt(std::string_view text, Tint colour, float left, float top, int32_t right,
                 int32_t bottom);
 

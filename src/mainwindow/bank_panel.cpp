@@ -139,7 +139,7 @@ void ShowBankEntry() {
     }
     const ItemRec& item = Hero.ItemSlots[SlotOfEntry(entry)];
     if (icon) icon->SetPicture(ItemIcon(item.Pic1));
-    ShowEntryDescription(item);
+    ShowEntryDescription(item, "Pbank");
 }
 
 void StoreItemClick() {

@@ -17,6 +17,11 @@
 #include "world/state.h"
 
 namespace kz {
+namespace {
+
+constexpr double kSmallestQuitPoints = 7.0;
+
+}  // namespace
 
 void WireDialogueBox(Form& form) {
     Control* box = form.Find("Pspt");
@@ -29,12 +34,14 @@ void WireDialogueBox(Form& form) {
         quit.ForeColor = Rgb(0, 255, 0);
         quit.FontUnderline = true;
         quit.Click = CloseDialogueClick;
-        // As wide as its caption in the font in use, and inside the box's border.
+        // Its box reaches one row into the text's, and the text's first line runs on under
+        // it: in the face the layout was made for, its underline stood clear above that
+        // line. It takes the size whose line is as high as that face's, so its underline
+        // stays above the text; then it is as wide as its caption, inside the box's border.
+        FitFontToLineHeight(quit, kLayoutLineHeight, kSmallestQuitPoints);
         const int32_t width = TextWidth(quit.Caption, CaptionStyle(quit));
         const int32_t inside = box->ClientRect().w;
         quit.Move(Rect{std::min(quit.Left, inside - width), quit.Top, width, quit.Height});
-        FitHeightToFont(quit);
-        quit.Top = std::max(quit.Top, 0);
     }
     for (int32_t k = 1; k <= kLinkCount; ++k) {
         Control* link = form.Find("Lb", k);

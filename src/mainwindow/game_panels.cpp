@@ -226,6 +226,16 @@ void CreateSidePanel(Form& form) {
     mark.Visible = false;
 }
 
+void CreateMinimapBox(Form& form) {
+    Control& box = form.Add(ControlType::PictureBox, "Pminimap", Twips(9210, 120, 1500, 1500));
+    box.BorderStyle = 1;
+    box.BackColor = Rgb(0, 0, 0);
+    box.Visible = false;
+    Control& corner = box.Add(ControlType::Image, "Image1", Twips(0, 1250, 225, 225));
+    corner.SetPicture(WoodPicture(15, 15));
+    corner.Click = MinimapCornerClick;
+}
+
 void CreateDescriptionBox(Form& form) {
     Control& box = form.Add(ControlType::PictureBox, "PItemInf", Rect{38, 280, 420, 55});
     box.SetPicture(WoodPicture(420, 55));
@@ -239,16 +249,6 @@ void CreateDescriptionBox(Form& form) {
     box.MouseMove = [&box](int32_t, int32_t, int32_t, int32_t) { box.Visible = false; };
 }
 
-void CreateMinimapBox(Form& form) {
-    Control& box = form.Add(ControlType::PictureBox, "Pminimap", Twips(9210, 120, 1500, 1500));
-    box.BorderStyle = 1;
-    box.BackColor = Rgb(0, 0, 0);
-    box.Visible = false;
-    Control& corner = box.Add(ControlType::Image, "Image1", Twips(0, 1250, 225, 225));
-    corner.SetPicture(WoodPicture(15, 15));
-    corner.Click = MinimapCornerClick;
-}
-
 }  // namespace
 
 void CreateGameView(Form& form) {
@@ -256,6 +256,10 @@ void CreateGameView(Form& form) {
                              Rect{0, 0, kGameScreenWidth, kGameScreenHeight});
     view.BorderStyle = 1;
     view.BackColor = Rgb(0, 0, 0);
+    // The minimap box lies under the window's frame and under every panel: tucked away in
+    // the top right corner it would chip the frame, and in view it would hide the side
+    // panel's "+" labels, equipment slots and tabs (the side panel covers it while shown).
+    CreateMinimapBox(form);
     struct Strip {
         const char* name;
         Rect rect;
@@ -272,7 +276,6 @@ void CreateGamePanels(Form& form) {
     CreateSidePanel(form);
     CreateSystemMenu(form);
     CreateDeathBox(form);
-    CreateMinimapBox(form);
     CreateDescriptionBox(form);
     CreateWindowTimers(form);
     WireToolbar(form);

@@ -134,6 +134,7 @@ void ShowInfoLines(const ItemInfoLines& lines, int32_t top) {
     if (Control* box = MainControl("PItemInf")) {
         box->Move(Rect{box->Left, top, box->Width, box->Height});
         box->Visible = true;
+        box->Tag.clear();  // no panel's entry (ShowEntryDescription names its panel)
     }
     SetLabel(1, lines.Line1);
     SetLabel(2, lines.Line2);

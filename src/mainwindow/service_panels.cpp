@@ -79,8 +79,9 @@ Control& AddServiceLabel(Control& panel, const char* name, Rect rect, const char
     return label;
 }
 
-void ShowEntryDescription(const ItemRec& item) {
+void ShowEntryDescription(const ItemRec& item, const char* panel) {
     ShowItemInfo(item, kEntryDescriptionTop);
+    if (Control* box = MainControl("PItemInf")) box->Tag = panel;
     ShowMainControl("Psys2", true);
     ShowMainControl("Pmc", false);
 }

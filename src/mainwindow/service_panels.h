@@ -37,7 +37,7 @@ Control& AddServiceLabel(Control& panel, const char* name, Rect rect, const char
 
 // The description box at 326 pixels from the top with the item's two lines (each written
 // only when it changed), and the side panel with the bag in view: what picking a shop or
-// bank entry shows.
-void ShowEntryDescription(const ItemRec& item);
+// bank entry shows. The box goes when `panel`, the one the entry was picked on, is hidden.
+void ShowEntryDescription(const ItemRec& item, const char* panel);
 
 }  // namespace kz

@@ -77,7 +77,7 @@ void PickShopEntry() {
     ItemRec shown = *row;
     shown.Type2 = "";
     shown.Ex = 0;
-    ShowEntryDescription(shown);
+    ShowEntryDescription(shown, "Pbuy");
     PlayClickSound();
 }
 

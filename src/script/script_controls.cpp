@@ -66,9 +66,15 @@ void ClearShopPicture() {
     SetMainCaption("Lbuy", "");
 }
 
+void ShowServicePanelControl(std::string_view panel, bool shown) {
+    ShowMainControl(panel, shown);
+    Control* box = MainControl("PItemInf");
+    if (!shown && box && box->Tag == panel) box->Visible = false;
+}
+
 void CloseDialogue() {
     for (const char* name : {"Psell", "Pspt", "Pbuy", "Pbank", "PwUP"})
-        ShowMainControl(name, false);
+        ShowServicePanelControl(name, false);
     ClearShopPicture();
 }
 

@@ -17,6 +17,12 @@ void CreateScriptControls(Form& form);
 // Sets a caption of the main window's control when it exists.
 void SetMainCaption(std::string_view name, std::string caption, int32_t index = kNoIndex);
 
+// Shows or hides a service panel (Pbuy, Psell, Pbank, PwUP) or the dialogue box. The
+// description box PItemInf names in its Tag the panel whose entry it describes (the shop's
+// or the bank's pick); it goes with that panel, so that it never stays behind describing
+// what is no longer shown.
+void ShowServicePanelControl(std::string_view panel, bool shown);
+
 // The shop's item picture Ibuy shows nothing and its price Lbuy is empty.
 void ClearShopPicture();
 

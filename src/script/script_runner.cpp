@@ -73,7 +73,7 @@ void LearnSkill5() {
 void ShowOneServicePanel(std::string_view panel) {
     ShowMainControl("Psys2", true);
     for (const char* name : {"Pbuy", "Psell", "Pbank", "PwUP"}) {
-        ShowMainControl(name, name == panel);
+        ShowServicePanelControl(name, name == panel);
     }
 }
 
@@ -164,7 +164,7 @@ LineResult RunCommand(const std::string& line) {
             break;
         case ScriptCommand::kMove:
             for (const char* name : {"Psell", "Pspt", "Pbuy", "Pbank"}) {
-                ShowMainControl(name, false);
+                ShowServicePanelControl(name, false);
             }
             ClearShopPicture();
             DoMove(line);

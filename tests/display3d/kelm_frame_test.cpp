@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "display/frame_composer.h"
+#include "display3d/kelm_display.h"
 #include "kelm_frame_fixture.h"
+#include "platform/draw2d/font.h"
+#include "platform/sprite/device.h"
 #include "world/equipment_set.h"
 
 namespace kz {
@@ -297,6 +302,35 @@ TEST_F(KelmFrameTest, TextsStartAtTheirRoundedOriginAndKeepToBoundsAfterIt) {
     EXPECT_TRUE(Inked(cut, Rect{8, 8, 12, 12}, ground));
     EXPECT_FALSE(Inked(cut, Rect{20, 0, 700, 448}, ground));
     EXPECT_FALSE(Inked(cut, Rect{0, 20, 720, 428}, ground));
+}
+
+// The frame rate's box holds two digits of the original face; ours are wider, so they are
+// drawn smaller, whole. A text that fits its rectangle keeps its size.
+TEST_F(KelmFrameTest, ATextWiderThanItsBoundsIsDrawnSmallerAndWhole) {
+    if (TextWidth("33") == 0) GTEST_SKIP() << "no font";
+    auto drawn = [&](std::string_view text, int32_t right, int32_t bottom) {
+        ClearTarget(Tint{0, 0, 0, 255});
+        DrawTextAt(text, PackColour(255, 0, 0, 255), 8, 8, right, bottom);
+        Surface view;
+        EXPECT_TRUE(ReadBackTarget(view));
+        return view;
+    };
+    auto same = [](const Surface& a, const Surface& b) {
+        return std::equal(a.data(), a.data() + a.width() * a.height(), b.data());
+    };
+    for (const char* fps : {"33", "40", "8"}) {
+        const double points = KelmTextPointsFor(fps, 12);
+        EXPECT_LE(TextWidth(fps, TextStyle{points}), 12) << fps;
+        // In its box the text is what it is at that size with no box at all: nothing cut.
+        ClearTarget(Tint{0, 0, 0, 255});
+        DrawSpriteText(fps, 8, 8, PackColour(255, 0, 0, 255), TextStyle{points}, std::nullopt);
+        Surface free;
+        ASSERT_TRUE(ReadBackTarget(free));
+        EXPECT_TRUE(same(drawn(fps, 20, 20), free)) << fps;
+    }
+    EXPECT_LT(KelmTextPointsFor("33", 12), kKelmTextPoints) << "our digits are wider";
+    EXPECT_EQ(KelmTextPointsFor("镇安村 (12,12)", 286), kKelmTextPoints);
+    EXPECT_TRUE(same(drawn("33", 200, 20), drawn("33", 0, 0)));
 }
 
 }  // namespace

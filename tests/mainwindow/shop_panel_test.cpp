@@ -3,7 +3,10 @@
 #include <limits>
 
 #include "mainwindow/item_info.h"
+#include "mainwindow/item_panel.h"
+#include "platform/draw2d/font.h"
 #include "platform/text/numeric.h"
+#include "platform/ui/window.h"
 #include "script/script_runner.h"
 #include "service_fixture.h"
 
@@ -216,6 +219,75 @@ TEST_F(ShopTest, TheCloseButtonsCloseEveryPanelAndEndTheHold) {
         EXPECT_FALSE(Shown("Psell"));
         EXPECT_FALSE(Shown("PwUP"));
     }
+}
+
+// The description of the shop's picked entry goes with the shop, whichever way it closes:
+// it never stays on the view describing a ware no longer offered, nor under the forge.
+TEST_F(ShopTest, TheEntrysDescriptionGoesWithTheShop) {
+    const std::string smith = std::string("SMITH@#B1 ORE SHOP@#B2 FORGE FORGE@#B3 BYE OVER@#END@") +
+                              "#LABEL SHOP@#BUY@" + kHpPotionSmall + "@#ENDBUY@#B1 FORGE FORGE@" +
+                              "#B2 BYE OVER@#END@#LABEL FORGE@#WUP@#B1 BYE OVER@#END";
+    for (const char* leave : {"link_over", "script_over", "link_to_forge"}) {
+        RunScript(smith, 1);
+        Click("Lb", 1);
+        Get("BuyList").SetListIndex(0);
+        ASSERT_TRUE(Shown("PItemInf")) << leave;
+        if (std::string(leave) == "link_over") Click("Lb", 2);
+        if (std::string(leave) == "script_over") RunScript("#OVER", 1);
+        if (std::string(leave) == "link_to_forge") {
+            Click("Lb", 1);
+            EXPECT_TRUE(Shown("PwUP"));
+            EXPECT_EQ(Get("IwUP").Picture, nullptr) << "no weapon is chosen yet";
+        }
+        EXPECT_FALSE(Shown("Pbuy")) << leave;
+        EXPECT_FALSE(Shown("PItemInf")) << leave;
+        RunScript("#OVER", 1);
+    }
+    // A bag item's description is the side panel's: a link leaves it.
+    Put(21, kHpPotionSmall);
+    RunScript(smith, 1);
+    PointAtSlot(21);
+    Click("Lb", 2);
+    EXPECT_TRUE(Shown("PwUP"));
+    EXPECT_TRUE(Shown("PItemInf"));
+}
+
+// The close label's box reaches one row into the text's, whose first line runs on under
+// it: drawn, the label stands clear above the text.
+TEST_F(ShopTest, TheCloseLabelStandsClearAboveTheText) {
+    if (TextWidth("关闭") == 0) GTEST_SKIP() << "no font";
+    RunScript("年轻人，村外的树林里最近出现了很多怪物，你愿意帮助村子吗？", 1);
+    Control& quit = Get("Lquit");
+    Control& say = Get("LSay");
+    const Rect box = Get("Pspt").FormRect();
+    const Rect q = quit.FormRect();
+    const Rect t = say.FormRect();
+    ASSERT_LT(t.x, q.right());
+    ASSERT_GT(t.right(), q.x);  // the text's lines run under the label
+    // The rows each draws in, found against the box drawn with neither.
+    auto ink_rows = [&](Control* shown) {
+        quit.Visible = shown == &quit;
+        say.Visible = shown == &say;
+        const Surface with = CaptureControl(Get("Pspt"));
+        quit.Visible = say.Visible = false;
+        const Surface without = CaptureControl(Get("Pspt"));
+        quit.Visible = say.Visible = true;
+        std::pair<int32_t, int32_t> rows{box.h, -1};
+        for (int32_t y = 0; y < box.h; ++y) {
+            for (int32_t x = q.x - box.x; x < q.right() - box.x; ++x) {
+                if (with.Pixel(x, y) == without.Pixel(x, y)) continue;
+                rows.first = std::min(rows.first, y);
+                rows.second = std::max(rows.second, y);
+            }
+        }
+        return rows;
+    };
+    const auto label = ink_rows(&quit);
+    const auto text = ink_rows(&say);
+    ASSERT_GE(label.second, 0);
+    ASSERT_GE(text.second, 0) << "the text's first line reaches under the label";
+    EXPECT_LT(label.second, t.y - box.y) << "the underline stays above the text's box";
+    EXPECT_LT(label.second + 2, text.first);
 }
 
 TEST_F(ShopTest, LinksAreUnderlinedAndSoundWhateverTheSetting) {

@@ -1,5 +1,11 @@
 #include "mainwindow/toolbar.h"
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/draw2d/picture.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/tooltip.h"
@@ -110,6 +116,54 @@ TEST_F(ToolbarTest, TheTabsSwitchThePagesAndTheCloseButtonEndsTheHold) {
     EXPECT_FALSE(Shown("Psys2"));
     EXPECT_FALSE(Shown("ShItem"));
     EXPECT_EQ(SelItemNo, 0);
+}
+
+// Whatever the side panel shows takes the mouse where it is shown, with the minimap box in
+// view or tucked away in the corner; with the side panel closed the minimap's corner button
+// takes it.
+TEST_F(ToolbarTest, WhatTheSidePanelShowsIsReachedWithTheMinimapShown) {
+    Control& minimap = Get("Pminimap");
+    Get("Psys2").Visible = true;
+    for (const bool attributes : {true, false}) {
+        Get("Psx").Visible = attributes;
+        // What each control's middle reaches with the minimap away.
+        minimap.Visible = false;
+        std::vector<std::pair<Control*, std::pair<int32_t, int32_t>>> reached;
+        std::function<void(Control&)> collect = [&](Control& c) {
+            for (const auto& child : c.children()) {
+                if (!child->ShownOnForm()) continue;
+                const Rect r = child->FormRect();
+                const std::pair middle{r.x + r.w / 2, r.y + r.h / 2};
+                if (form_->HitTest(middle.first, middle.second) == child.get()) {
+                    reached.emplace_back(child.get(), middle);
+                }
+                collect(*child);
+            }
+        };
+        collect(Get("Psys2"));
+        std::vector<std::string> names;
+        for (const auto& [c, middle] : reached) names.push_back(c->name);
+        for (const char* name : attributes ? std::vector<const char*>{"LDcAdd", "LMcAdd", "LDfAdd",
+                                                                      "LMfAdd", "Sys2b1", "Sys2b5"}
+                                           : std::vector<const char*>{"Iitem", "Sys2b1"}) {
+            EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+        }
+        minimap.Visible = true;
+        for (const int32_t shown : {1, 0}) {
+            Get("LlistMinMap").SetValue(shown);  // in view, then tucked in the corner
+            for (const auto& [c, middle] : reached) {
+                EXPECT_EQ(form_->HitTest(middle.first, middle.second), c)
+                    << c->name << " " << c->index << (shown ? " in view" : " tucked")
+                    << (attributes ? " with the attribute page" : "");
+            }
+        }
+    }
+    Get("Psys2").Visible = false;
+    for (const int32_t shown : {1, 0}) {
+        Get("LlistMinMap").SetValue(shown);
+        const Rect corner = Get("Image1").FormRect();
+        EXPECT_EQ(form_->HitTest(corner.x + 7, corner.y + 7), &Get("Image1")) << shown;
+    }
 }
 
 TEST_F(ToolbarTest, ButtonsShowTheirPressedPictureWhileHeld) {
