@@ -1,5 +1,9 @@
 #include "mainwindow/start_menu.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
 #include "mainwindow/game_entry.h"
 #include "mainwindow/hero_roster.h"
 #include "mainwindow/main_window.h"
@@ -128,7 +132,8 @@ void CreateStartMenu(Form& form) {
 void StartUp(Form& form) {
     if (!Program.instance_name.empty() && !g_instance.held() &&
         !g_instance.Acquire(Program.instance_name)) {
-        CallHook(hooks().CloseDisplay, ExitStatus::Quit);
+        RefuseSecondStart(g_instance);
+        CallHook(hooks().CloseDisplay, ExitStatus::Refused);
         return;
     }
     form.Show();
@@ -139,6 +144,14 @@ void StartUp(Form& form) {
     RemoveStaleSaveCopies();
     ListSaves();
     if (Control* list = form.Find("IdList")) list->Visible = true;
+}
+
+void RefuseSecondStart(const InstanceLock& lock) {
+    std::string holder =
+        lock.holder() > 0 ? "process " + std::to_string(lock.holder()) : "a process";
+    std::fprintf(stderr, "%s: the game is already running (%s holds %s); this start ends\n",
+                 program_invocation_short_name, holder.c_str(), lock.path().c_str());
+    MsgBox(kAlreadyRunning, MsgBoxButtons::Ok);
 }
 
 bool ConfirmQuit() {

@@ -8,6 +8,7 @@
 namespace kz {
 
 class Form;
+class InstanceLock;
 
 // The professions a new hero can take, in the order of the combo box.
 inline constexpr std::string_view kProfessions[] = {"战士", "道士", "法师"};
@@ -19,6 +20,12 @@ void CreateStartMenu(Form& form);
 // The Load of `Form1`: the single-instance test, the window, the display, the splash, the
 // start-up pictures and the hero list.
 void StartUp(Form& form);
+
+// What a start refused because the game already runs tells.
+inline constexpr const char* kAlreadyRunning = "游戏已经在运行了，同一时间只能运行一个。";
+// Tells the refusal on standard error (with the holder and the lock file) and in a message
+// box.
+void RefuseSecondStart(const InstanceLock& lock);
 
 // The Unload of `Form1`: asks "确实要退出游戏吗？"; OK closes the display (and ends the
 // program). True when the unload goes on (OK, with no display to close).

@@ -16,10 +16,10 @@ namespace kz {
 class Surface;
 
 // How the process ends, and the status it exits with: an orderly quit (the quit question,
-// the menus' and the death box's quit, the ending, a second instance) or after a fatal
-// error (a save file that cannot be read, a monster table missing, a picture the game
-// cannot go on without).
-enum class ExitStatus : int { Quit = 0, Fatal = 1 };
+// the menus' and the death box's quit, the ending), after a fatal error (a save file that
+// cannot be read, a monster table missing, a picture the game cannot go on without), or a
+// start refused because the game already runs.
+enum class ExitStatus : int { Quit = 0, Fatal = 1, Refused = 2 };
 
 struct Hooks {
     // --- Window ---

@@ -1,9 +1,16 @@
 #include "mainwindow/hero_roster.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "main_window_fixture.h"
+#include "mainwindow/start_menu.h"
 #include "platform/files/binary.h"
+#include "platform/shell/shell.h"
 #include "platform/text/text.h"
 #include "platform/ui/text_fit.h"
 
@@ -182,6 +189,48 @@ TEST_F(HeroRosterTest, ProfessionHelpAndQuitQuestion) {
     EXPECT_TRUE(form_->loaded());
     EXPECT_THROW(form_->Close(), ProgramEnded);
     EXPECT_EQ(ended, ExitStatus::Quit);
+}
+
+// The lock folder set to a test's own for the life of the guard.
+class LockFolderGuard {
+public:
+    explicit LockFolderGuard(const std::filesystem::path& folder) {
+        if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) kept_ = runtime;
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    }
+    ~LockFolderGuard() {
+        if (kept_) {
+            setenv("XDG_RUNTIME_DIR", kept_->c_str(), 1);
+        } else {
+            unsetenv("XDG_RUNTIME_DIR");
+        }
+    }
+
+private:
+    std::optional<std::string> kept_;
+};
+
+// A second start of the game, while the first holds the lock, says so on standard error
+// (the holder and the lock file named) and in a message box, then ends with a status of
+// its own.
+TEST_F(HeroRosterTest, ASecondStartSaysTheGameRunsAndEnds) {
+    const std::string program = "KzRefusedStartTest";
+    InstanceLock first;
+    ASSERT_TRUE(first.Acquire(program, root_));
+    const LockFolderGuard folder(root_);
+    Program.instance_name = program;
+    boxes.clear();
+    Get("IdList").Visible = false;
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(StartUp(*form_), ProgramEnded);
+    const std::string said = testing::internal::GetCapturedStderr();
+    Program.instance_name.clear();
+    EXPECT_EQ(boxes, std::vector<std::string>{kAlreadyRunning});
+    EXPECT_NE(said.find("already running"), std::string::npos) << said;
+    EXPECT_NE(said.find("process " + std::to_string(getpid())), std::string::npos) << said;
+    EXPECT_NE(said.find(first.path().string()), std::string::npos) << said;
+    EXPECT_FALSE(Get("IdList").Visible) << "nothing more of the start-up ran";
+    EXPECT_EQ(ended, ExitStatus::Refused);
 }
 
 }  // namespace

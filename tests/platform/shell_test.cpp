@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <fstream>
@@ -167,6 +170,42 @@ TEST_F(ShellTest, LockEndsWithItsHolder) {
     }
     InstanceLock next;
     EXPECT_TRUE(next.Acquire("Sorvo", dir_));
+}
+
+// A holder in another process: refused while it runs, with its process id told; once it is
+// gone (killed, nothing released by hand) its lock file refuses nobody.
+TEST_F(ShellTest, ALockWhoseHolderIsGoneRefusesNobody) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        InstanceLock lock;
+        const char held = lock.Acquire("Sorvo", dir_) ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t told = write(ready[1], &held, 1);
+        pause();
+        _exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    ASSERT_EQ(held, 'y');
+
+    InstanceLock second;
+    EXPECT_FALSE(second.Acquire("Sorvo", dir_));
+    EXPECT_EQ(second.holder(), holder);
+    EXPECT_EQ(second.path(), dir_ / "kzvelden-Sorvo.lock");
+
+    kill(holder, SIGKILL);
+    int status = 0;
+    waitpid(holder, &status, 0);
+    ASSERT_TRUE(fs::exists(dir_ / "kzvelden-Sorvo.lock")) << "the file stays behind";
+    InstanceLock next;
+    EXPECT_TRUE(next.Acquire("Sorvo", dir_));
+    InstanceLock after;
+    EXPECT_FALSE(after.Acquire("Sorvo", dir_));
+    EXPECT_EQ(after.holder(), getpid()) << "the new holder's id replaced the old one";
 }
 
 TEST_F(ShellTest, StartedProgramDoesNotInheritTheLock) {

@@ -1,6 +1,7 @@
 // The window layer headless: drawn windows captured, the game view presented into its
 // control, modal boxes drawn inside the window and answered, re-entrant pumping, and
 // tooltips shown near the pointer when it rests.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "platform/ui/text_fit.h"
 #include "platform/ui/tooltip.h"
 #include "platform/ui/window.h"
+#include "platform/ui/window_display.h"
 #include "platform/ui/window_paint.h"
 
 namespace kz {
@@ -151,6 +153,25 @@ TEST_F(UiWindow, AGraphicalCheckBoxLooksPressedWhileChecked) {
     EXPECT_EQ(up.Pixel(0, 0), Rgb(255, 255, 255)) << "raised: a light top edge";
     EXPECT_EQ(down.Pixel(0, 0), Rgb(64, 64, 64)) << "pressed in: a dark top edge";
     EXPECT_EQ(down.Pixel(3, 8), Rgb(157, 125, 83)) << "no check mark, the button's face";
+}
+
+// SDL asks to quit only when the display went away (its signal handlers are off, and the
+// last window's close does not quit): the program ends at once.
+TEST_F(UiWindow, ADisplayThatGoesAwayEndsTheProgram) {
+    struct Lost {
+        std::string why;
+    };
+    SetDisplayLostEnd([](const char* why) { throw Lost{why}; });
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    try {
+        DoEvents();
+        ADD_FAILURE() << "the pump went on";
+    } catch (const Lost& lost) {
+        EXPECT_FALSE(lost.why.empty());
+    }
+    SetDisplayLostEnd({});
 }
 
 TEST_F(UiWindow, AShapesOutlineIsItsBorderStyleInPixelsWide) {

@@ -1,6 +1,7 @@
 // Starting another program or a document, and the one-instance lock of a program.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -28,7 +29,8 @@ bool OpenDocument(const std::filesystem::path& document);
 std::filesystem::path LockFolder();
 
 // A lock that only one running instance of a program can hold, released when the holder
-// ends or the lock is dropped. Programs of different names never block each other.
+// ends or the lock is dropped (a lock file left by a holder that is gone refuses nobody).
+// Programs of different names never block each other.
 class InstanceLock {
 public:
     InstanceLock() = default;
@@ -42,9 +44,15 @@ public:
     bool Acquire(std::string_view program_name, const std::filesystem::path& folder = LockFolder());
     void Release();
     bool held() const { return fd_ >= 0; }
+    // The lock file of the last Acquire, and after a refusal the process id its holder wrote
+    // into it (0 when it cannot be read): what a refused start tells.
+    const std::filesystem::path& path() const { return path_; }
+    int32_t holder() const { return holder_; }
 
 private:
     int fd_ = -1;
+    std::filesystem::path path_;
+    int32_t holder_ = 0;
 };
 
 }  // namespace kz

@@ -14,6 +14,7 @@
 #include "platform/ui/events.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/tooltip.h"
+#include "platform/ui/window_display.h"
 #include "platform/ui/window_keys.h"
 #include "platform/ui/window_paint.h"
 
@@ -233,8 +234,13 @@ void Handle(const SDL_Event& ev) {
                 ui.dirty = true;
             }
             return;
+        case SDL_QUIT:
+            // With SDL's signal handlers off and the last window's close not quitting, SDL
+            // asks to quit only when its display went away (its Wayland driver, when the
+            // compositor goes); the close box of each window is what quits otherwise.
+            DisplayLost("the window system ended the connection");
         default:
-            return;  // SDL_QUIT included: the close box of each window is what quits
+            return;
     }
 }
 
@@ -279,10 +285,14 @@ bool InitUi(std::string* error) {
     // by bench/cpu_while_playing.sh). A setting: SDL_FRAMEBUFFER_ACCELERATION in the
     // environment wins over this default.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ChooseDisplayDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        if (error) *error = SDL_GetError();
+        if (error) {
+            *error = std::string("no display to show the window on (") + SDL_GetError() + ")";
+        }
         return false;
     }
+    WatchForDisplayLoss();
     const char* driver = SDL_GetCurrentVideoDriver();
     ui.dummy = driver && std::strcmp(driver, "dummy") == 0;
     SDL_StartTextInput();
