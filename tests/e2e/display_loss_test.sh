@@ -36,8 +36,9 @@ WORK=$(readlink -f "$WORK")  # as the running programs' files name it
 leave() {
     local p
     for p in $(cat "$WORK"/*/servers 2>/dev/null); do kill "$p" 2>/dev/null; done
-    for p in /proc/[0-9]*; do
-        case $(readlink "$p/exe" 2>/dev/null) in "$WORK"/*) kill -9 "${p#/proc/}" 2>/dev/null ;; esac
+    for p in $(find /proc -mindepth 2 -maxdepth 2 -name exe -lname "$WORK/*" 2>/dev/null |
+        cut -d/ -f3); do
+        kill -9 "$p" 2>/dev/null
     done
     [ -n "${KZ_E2E_KEEP:-}" ] || rm -rf "$WORK"
 }
@@ -107,10 +108,7 @@ find_window_of() {
 
 # The processes running the program file $1 (the lane's own copy), by the file they run.
 running() {
-    local p
-    for p in /proc/[0-9]*; do
-        [ "$(readlink "$p/exe" 2>/dev/null)" = "$1" ] && echo "${p#/proc/}"
-    done
+    find /proc -mindepth 2 -maxdepth 2 -name exe -lname "$1" 2>/dev/null | cut -d/ -f3
 }
 
 # Waits for every process of the program file $1 to end; fails naming $2 when one stays.
@@ -159,9 +157,11 @@ start_game() {
 }
 
 # Presses the key of the full-view pictures until pixel ($1, $2) shows the buttons' face:
-# past the splash's two pictures to the start menu, past the intro picture into play.
+# past the splash's two pictures to the start menu, past the intro picture into play. Kelm's
+# splash fades each picture in and out over 256 scenes: slow in a sanitizer build.
 press_on_to() {
-    for _ in $(seq 1 $((tenths / 10))); do
+    local until=$((SECONDS + 30 * scale))
+    while [ "$SECONDS" -lt "$until" ]; do
         [ "$(pixel "$1" "$2")" = $face ] && return 0
         press_return
         sleep 0.7
@@ -236,6 +236,9 @@ lane_gone_before_start() {
     make_lane gone_before_start
     start_x
     end_x
+    # Its number by TCP, where no server of this machine listens: another test's server
+    # started meanwhile on that number must not answer.
+    export DISPLAY=127.0.0.1$DISPLAY
     (cd "$lane" && exec ./KELM.DLL >>"$lane/game.log" 2>&1) &
     game=$!
     sees_end "$lane/KELM.DLL" "KELM.DLL with its server gone"
