@@ -164,6 +164,11 @@ TEST_F(ToolbarTest, WhatTheSidePanelShowsIsReachedWithTheMinimapShown) {
         const Rect corner = Get("Image1").FormRect();
         EXPECT_EQ(form_->HitTest(corner.x + 7, corner.y + 7), &Get("Image1")) << shown;
     }
+    // Tucked away, the box reaches into the window's frame at the top right: the frame lies
+    // over it, whole.
+    for (const char* strip : {"PbkUp", "PbkRight"}) Get(strip).Visible = true;
+    EXPECT_EQ(form_->HitTest(710, 2), &Get("PbkUp"));
+    EXPECT_EQ(form_->HitTest(719, 12), &Get("PbkRight"));
 }
 
 TEST_F(ToolbarTest, ButtonsShowTheirPressedPictureWhileHeld) {
