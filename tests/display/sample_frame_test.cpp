@@ -9,7 +9,9 @@
 #include "display/loaders.h"
 #include "display/map_loader.h"
 #include "display/status_display.h"
+#include "mkdata/writers/items.h"
 #include "platform/draw2d/picture.h"
+#include "sample_frame_checks.h"
 #include "sample_pose.h"
 #include "screens_fixture.h"
 
@@ -42,6 +44,23 @@ TEST_F(SampleFrameTest, DrawsFloorObjectsMonstersAndTheStatusDisplay) {
     if (const char* file = std::getenv("KZ_SAMPLE_FRAME_BMP")) {
         EXPECT_TRUE(SaveBmp(*GameScreen->Presented, file));
     }
+}
+
+TEST_F(SampleFrameTest, EachThingIsSeenOnTheCellWhereTheRulesHaveIt) {
+    ASSERT_TRUE(WriteSampleGameFolder(root_) && WriteItems(root_));
+    ASSERT_TRUE(sample_frame::WriteUnseenLook(root_));
+    ShowSplash();
+    LoadStartResources();
+    ASSERT_TRUE(LoadMonKinds(1));
+    LoadMainMap(1);
+    EnterSubMap(2);
+    sample_frame::CheckEachThingIsSeenOnItsCell(
+        [] {
+            DrawFrame();
+            return *GameScreen->Presented;
+        },
+        SetBodyLook);
+    EXPECT_TRUE(PictureFaults().empty()) << PictureFaults().front();
 }
 
 }  // namespace

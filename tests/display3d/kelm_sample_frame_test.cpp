@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "display/sample_frame_checks.h"
 #include "display/sample_pose.h"
 #include "display3d/kelm_painter.h"
 #include "display3d/kelm_screens.h"
@@ -36,6 +37,23 @@ TEST_F(KelmSampleFrameTest, DrawsTheSampleMapWithItsTexturesAndStatusDisplay) {
     if (const char* file = std::getenv("KZ_KELM_FRAME_BMP")) {
         EXPECT_TRUE(SaveBmp(*GameScreen->Presented, file));
     }
+}
+
+TEST_F(KelmSampleFrameTest, EachThingIsSeenOnTheCellWhereTheRulesHaveIt) {
+    ASSERT_TRUE(WriteKelmSampleFolder(root_));
+    ASSERT_TRUE(sample_frame::WriteUnseenLook(root_));
+    ClearPathCache();
+    LoadKelmStartResources();
+    ASSERT_TRUE(LoadMonKinds(1));
+    LoadKelmMainMap(1);
+    EnterSubMap(2);
+    sample_frame::CheckEachThingIsSeenOnItsCell(
+        [] {
+            DrawKelmFrame();
+            return *GameScreen->Presented;
+        },
+        SetBodyLook);
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
 }
 
 }  // namespace

@@ -101,4 +101,36 @@ Canvas Squashed(const Canvas& c, int percent) {
     return s;
 }
 
+Canvas Resized(const Canvas& c, int w, int h) {
+    Canvas r(w, h);
+    // Votes of a grid of points inside the part of the old picture that a new pixel covers.
+    constexpr int kGrid = 4;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            CanvasColor votes[kGrid * kGrid];
+            int n = 0, clear = 0;
+            for (int gy = 0; gy < kGrid; ++gy) {
+                for (int gx = 0; gx < kGrid; ++gx) {
+                    const int sx = static_cast<int>((x + (gx + 0.5) / kGrid) * c.w / w),
+                              sy = static_cast<int>((y + (gy + 0.5) / kGrid) * c.h / h);
+                    const CanvasColor v = c.Get(sx, sy);
+                    if (v == 0) {
+                        ++clear;
+                    } else {
+                        votes[n++] = v;
+                    }
+                }
+            }
+            if (clear * 2 > kGrid * kGrid) continue;
+            int best = 0, best_count = 0;
+            for (int i = 0; i < n; ++i) {
+                const int count = static_cast<int>(std::count(votes, votes + n, votes[i]));
+                if (count > best_count) best = i, best_count = count;
+            }
+            r.Put(x, y, votes[best]);
+        }
+    }
+    return r;
+}
+
 }  // namespace kz

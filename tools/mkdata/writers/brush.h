@@ -28,5 +28,9 @@ CanvasColor Blend(CanvasColor a, CanvasColor b, double t);
 Canvas Mirrored(const Canvas& c);
 // The canvas pressed down toward its bottom row to `percent` of its height (a body falling).
 Canvas Squashed(const Canvas& c, int percent);
+// The canvas drawn anew at w by h: each new pixel takes the colour that covers most of the
+// part of the old picture it stands for, or stays transparent where that part is mostly
+// transparent, so that a figure keeps its outline and its flat colours.
+Canvas Resized(const Canvas& c, int w, int h);
 
 }  // namespace kz

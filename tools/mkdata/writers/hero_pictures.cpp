@@ -62,6 +62,13 @@ Clothes ClothesOf(int32_t look) {
 
 constexpr CanvasColor kSkin = MakeRgb(240, 200, 160), kHair = MakeRgb(60, 40, 30);
 
+// He is drawn in a design of 40 by 56 pixels, his feet ending on its row 53 and his head's
+// 16 by 16 above it at (8, -12), and written at about two thirds of that: a hero twice as tall
+// as a cell would cover the cell north of him and seem to stand there.
+constexpr int kDesignW = 40, kDesignH = 56, kDesignFeet = 53, kDesignHead = 16;
+constexpr int kBodyW = 27, kBodyH = 38, kHeadSize = 11;
+constexpr int kDesignHeadX = 8, kDesignHeadY = -12;
+
 // The hand that holds the weapon, in the body picture's pixels (40 by 56, feet at row 54),
 // and the angle of the weapon (0 pointing right, growing clockwise), for a pose.
 struct Grip {
@@ -91,7 +98,7 @@ Grip GripOf(const HeroPose& p) {
 }
 
 Canvas Body(int32_t look, const HeroPose& p) {
-    Canvas c(40, 56);
+    Canvas c(kDesignW, kDesignH);
     const Clothes k = ClothesOf(look);
     const View v = ViewOf(p.dir);
     const bool moving = p.act == kWalk || p.act == kRun;
@@ -155,7 +162,7 @@ Canvas Body(int32_t look, const HeroPose& p) {
 }
 
 Canvas Head(const HeroPose& p) {
-    Canvas c(16, 16);
+    Canvas c(kDesignHead, kDesignHead);
     const View v = ViewOf(p.dir);
     if (p.act == kDying && p.step >= 2) return c;  // fallen: only the body shows
     FillEllipse(c, 8, 9, 6, 6, kSkin);
@@ -176,7 +183,7 @@ Canvas Head(const HeroPose& p) {
 }
 
 Canvas Weapon(int32_t look, const HeroPose& p) {
-    Canvas c(40, 56);
+    Canvas c(kDesignW, kDesignH);
     if (look <= 0 || (p.act == kDying && p.step >= 2)) return c;
     const Grip g = GripOf(p);
     const double dx = std::cos(g.angle), dy = std::sin(g.angle);
@@ -213,17 +220,28 @@ int32_t HeroShapeSet(int32_t shape) {
     return kSets[static_cast<size_t>((shape - 101 + 7) % 7)];
 }
 
+PictureSpot HeroBodySpot() {
+    // The middle of his feet on the middle of the cell's feet row (the design's feet end on
+    // the written picture's row (kDesignFeet + 1) × kBodyH / kDesignH).
+    return {24 - kBodyW / 2, kFeetRow - (kDesignFeet + 1) * kBodyH / kDesignH};
+}
+
+PictureSpot HeroHeadSpot() {
+    const PictureSpot body = HeroBodySpot();
+    return {body.x + kDesignHeadX * kBodyW / kDesignW, body.y + kDesignHeadY * kBodyH / kDesignH};
+}
+
 Canvas HeroBodyFrame(int32_t look, int32_t frame) {
     const HeroPose p = Decode(frame);
-    return look >= 100 ? Shape(look, p) : Body(look, p);
+    return look >= 100 ? Shape(look, p) : Resized(Body(look, p), kBodyW, kBodyH);
 }
 
 Canvas HeroHeadFrame(int32_t frame) {
-    return Head(Decode(frame));
+    return Resized(Head(Decode(frame)), kHeadSize, kHeadSize);
 }
 
 Canvas HeroWeaponFrame(int32_t look, int32_t frame) {
-    return Weapon(look, Decode(frame));
+    return Resized(Weapon(look, Decode(frame)), kBodyW, kBodyH);
 }
 
 }  // namespace kz

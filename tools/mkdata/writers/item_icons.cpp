@@ -2,6 +2,7 @@
 // the item is, a red or blue bottle by its size, a bundle of them for a pack, a scroll, an
 // oil flask, a glowing spirit, a sword, a staff, a blade, a robe or armour, a helmet, a ring,
 // a necklace, a bracelet, boots, a medal, a piece of jade, a letter, a lump of ore.
+#include <algorithm>
 #include <string>
 
 #include "mkdata/writers/brush.h"
@@ -239,7 +240,37 @@ Canvas ItemIconPicture(const SampleItem& item) {
     } else {
         GenericThing(c);
     }
-    return c;
+    return LaidOnItsCell(c);
+}
+
+Canvas LaidOnItsCell(const Canvas& icon) {
+    // The icon's rows 0 to 21 are the cell's rows 10 to 31; its figure ends on the last.
+    constexpr int kGroundOffset = 10, kCellH = 32, kMaxW = 32;
+    constexpr int kRows = kCellH - kGroundOffset;
+    int x0 = icon.w, y0 = icon.h, x1 = -1, y1 = -1;
+    for (int y = 0; y < icon.h; ++y) {
+        for (int x = 0; x < icon.w; ++x) {
+            if (icon.Get(x, y) == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return icon;
+    Canvas figure(x1 - x0 + 1, y1 - y0 + 1);
+    for (int y = 0; y < figure.h; ++y) {
+        for (int x = 0; x < figure.w; ++x) figure.Put(x, y, icon.Get(x0 + x, y0 + y));
+    }
+    const double scale = std::min({1.0, double(kRows) / figure.h, double(kMaxW) / figure.w});
+    if (scale < 1.0) {
+        figure = Resized(figure, std::max(1, static_cast<int>(figure.w * scale)),
+                         std::max(1, static_cast<int>(figure.h * scale)));
+    }
+    Canvas laid(icon.w, icon.h);
+    const int left = (icon.w - figure.w) / 2, top = kRows - figure.h;
+    for (int y = 0; y < figure.h; ++y) {
+        for (int x = 0; x < figure.w; ++x) laid.Put(left + x, top + y, figure.Get(x, y));
+    }
+    return laid;
 }
 
 }  // namespace kz

@@ -332,7 +332,7 @@ Canvas GoldHeapPicture(int32_t heap) {
     for (int32_t i = 0; i < heap; ++i) {
         DrawCircle(c, 10 + (i % 3) * 8, 26 - (i / 3) * 7, 5, MakeRgb(250, 210, 40), true);
     }
-    return c;
+    return LaidOnItsCell(c);
 }
 
 DbRow RowOf(const SampleItem& s) {

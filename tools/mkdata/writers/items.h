@@ -57,6 +57,10 @@ std::vector<std::string> ItemTableColumns();
 // The icon of an item (36 by 36, black transparent), drawn as what the item is; items that
 // share a picture number share the icon of the first of them (item_icons).
 Canvas ItemIconPicture(const SampleItem& item);
+// An icon drawn in its 36 by 36 square, its figure moved up (and made smaller where it must)
+// into the rows that fall inside the cell when the game lays the icon on the ground, 10
+// pixels right of and below the cell's corner: what lies on a cell is seen on that cell.
+Canvas LaidOnItsCell(const Canvas& icon);
 
 // Writes the item table to `file` with the given rows (the sample rows by default).
 void WriteItemTable(const std::filesystem::path& file, const std::vector<SampleItem>& items);

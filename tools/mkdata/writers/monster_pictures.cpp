@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mkdata/writers/brush.h"
+#include "mkdata/writers/pictures.h"
 
 namespace kz {
 namespace {
@@ -516,7 +517,7 @@ void MonsterHotSpot(int32_t set, int32_t& x, int32_t& y) {
     const SetLook* look = LookOf(set);
     const int size = look != nullptr ? look->size : 48;
     x = (48 - size) / 2;
-    y = 30 - size * 46 / 48;
+    y = kFeetRow - size * 46 / 48;  // the design's ground row on the cell's feet row
 }
 
 }  // namespace kz

@@ -203,12 +203,14 @@ void DrawHat(Canvas& c, NpcHat hat, const Person& p) {
     }
 }
 
-}  // namespace
+// An NPC is drawn in a design of 40 by 56 pixels with the hem on its last row, and written at
+// three quarters of that, about the hero's height.
+constexpr int kDesignW = 40, kDesignH = 56, kNpcW = 30, kNpcH = 42;
 
-Canvas NpcFrame(int32_t set, int32_t frame) {
+Canvas NpcDesign(int32_t set, int32_t frame) {
     const Person p = PersonOf(set);
     const int phase = (frame - 1) % 4;
-    Canvas c(40, 56);
+    Canvas c(kDesignW, kDesignH);
     // Robe to the feet, sleeves, the trim at the hem and down the front.
     FillPolygon(c, {{12, 18}, {7, 55}, {33, 55}, {28, 18}}, p.robe);
     FillRect(c, 8, 52, 25, 3, p.trim);
@@ -230,6 +232,16 @@ Canvas NpcFrame(int32_t set, int32_t frame) {
     DrawHat(c, p.hat, p);
     DrawHeld(c, p.holds, phase, p);
     return c;
+}
+
+}  // namespace
+
+PictureSpot NpcSpot() {
+    return {24 - kNpcW / 2, kFeetRow + 1 - kNpcH};
+}
+
+Canvas NpcFrame(int32_t set, int32_t frame) {
+    return Resized(NpcDesign(set, frame), kNpcW, kNpcH);
 }
 
 }  // namespace kz

@@ -53,10 +53,14 @@ constexpr int32_t kSpiritSet = 83;  // the summoned spirit's pictures
 }  // namespace
 
 Canvas DeathFrame(int32_t set, int32_t frame) {
-    Canvas c(48, 40);
+    // The game draws a death frame 30 pixels left of and 90 above the corner of the dying
+    // monster's cell; the puff rises from its feet.
+    constexpr int kLeft = 30, kUp = 90;
+    Canvas c(kLeft + 48 + 6, kUp + 32);
     const CanvasColor color = MakeRgb(200 - 10 * frame, 60 + 20 * set, 60);
-    DrawCircle(c, 24, 30 - frame, 4 + frame * 2, color, false);
-    DrawCircle(c, 24, 30 - frame, 2 + frame, MakeRgb(230, 200, 120), false);
+    const int cx = kLeft + 24, cy = kUp + kFeetRow - 4 - 2 * frame;
+    DrawCircle(c, cx, cy, 4 + frame * 2, color, false);
+    DrawCircle(c, cx, cy, 2 + frame, MakeRgb(230, 200, 120), false);
     return c;
 }
 
@@ -84,13 +88,14 @@ bool WritePictures(const fs::path& root) {
     const fs::path date = root / "date";
     bool ok = true;
     // The hero: body and weapon sets by look, the head, and their hot spots.
+    const PictureSpot body = HeroBodySpot(), head = HeroHeadSpot(), npc = NpcSpot();
     for (int32_t look = 0; look <= kItemLooks; ++look) {
         ok = ok && WriteSetPack(date / "Rpg" / std::to_string(look), 280, HeroBodyFrame, look);
-        ok = ok &&
-             WriteText(date / "Rpg" / (std::to_string(look) + ".zb"), OffsetFileText(280, 4, -24));
+        ok = ok && WriteText(date / "Rpg" / (std::to_string(look) + ".zb"),
+                             OffsetFileText(280, body.x, body.y));
         ok = ok && WriteSetPack(date / "weapon" / std::to_string(look), 280, HeroWeaponFrame, look);
         ok = ok && WriteText(date / "weapon" / (std::to_string(look) + ".zb"),
-                             OffsetFileText(280, 4, -24));
+                             OffsetFileText(280, body.x, body.y));
     }
     for (int32_t shape : kShapes) {
         int32_t x = 0, y = 0;
@@ -102,7 +107,7 @@ bool WritePictures(const fs::path& root) {
     std::vector<std::string> heads;
     for (int f = 1; f <= 280; ++f) heads.push_back(EncodeBmpPalette(HeroHeadFrame(f), 8));
     ok = ok && WritePack(date / "Rpg" / "Head", heads);
-    ok = ok && WriteText(date / "Rpg" / "Head.zb", OffsetFileText(280, 12, -36));
+    ok = ok && WriteText(date / "Rpg" / "Head.zb", OffsetFileText(280, head.x, head.y));
     // Monsters (the working folder's packs, sets of the sample kinds and the spirit's 83)
     // and NPCs; every set has its hot-spot file.
     for (int32_t set : SampleMonsterSets()) {
@@ -118,8 +123,8 @@ bool WritePictures(const fs::path& root) {
     for (int32_t set = 1; set <= 53; ++set) {
         if (set <= npc_looks::kLooks)
             ok = ok && WriteSetPack(date / "NPC" / std::to_string(set), 12, NpcFrame, set);
-        ok = ok &&
-             WriteText(date / "NPC" / (std::to_string(set) + ".zb"), OffsetFileText(12, 4, -24));
+        ok = ok && WriteText(date / "NPC" / (std::to_string(set) + ".zb"),
+                             OffsetFileText(12, npc.x, npc.y));
     }
     // Floor tiles and the four object sheets.
     std::vector<std::string> floors;

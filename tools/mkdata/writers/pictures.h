@@ -56,6 +56,21 @@ constexpr int kDoor = 18;       // a house front with its door: drawn over the a
 }  // namespace objects
 constexpr int kSampleObjectPictures = objects::kDoor;
 
+// Every figure stands with its feet on this row of its cell (counted from the cell's top),
+// and everything that lies on the ground lies within the cell's rows, so that what a player
+// sees on a cell is what the rules have there.
+inline constexpr int32_t kFeetRow = 30;
+
+// A hot spot: where a picture's top-left corner lies from its anchor.
+struct PictureSpot {
+    int32_t x, y;
+};
+// The hot spots of the hero's body and weapon pictures, of his head, and of an NPC's picture,
+// from the corner of the cell they stand on.
+PictureSpot HeroBodySpot();
+PictureSpot HeroHeadSpot();
+PictureSpot NpcSpot();
+
 // One frame of a hero body set (look) and an NPC set, by frame number (monster sets:
 // monster_pictures.h).
 Canvas HeroBodyFrame(int32_t look, int32_t frame);

@@ -173,12 +173,16 @@ Canvas ObjectPicture(int sheet, int n) {
                     DrawLine(c, x, y, x, y + 5, MakeRgb(110, 35, 30));
             }
             break;
-        case objects::kPortal:
-            OutlineEllipse(c, 24, 16, 18, 12, MakeRgb(120, 200, 255));
-            OutlineEllipse(c, 24, 16, 14, 9, MakeRgb(200, 240, 255));
-            OutlineEllipse(c, 24, 16, 9, 6, MakeRgb(120, 200, 255));
-            FillEllipse(c, 24, 16, 3, 2, MakeRgb(240, 250, 255));
+        case objects::kPortal: {
+            // Round the feet of a figure standing on the cell, so that he is in the ring
+            // exactly when he stands on the teleport cell.
+            const int cy = kFeetRow - 9;
+            OutlineEllipse(c, 24, cy, 19, 10, MakeRgb(120, 200, 255));
+            OutlineEllipse(c, 24, cy, 14, 7, MakeRgb(200, 240, 255));
+            OutlineEllipse(c, 24, cy, 9, 5, MakeRgb(120, 200, 255));
+            FillEllipse(c, 24, cy, 3, 2, MakeRgb(240, 250, 255));
             break;
+        }
         case objects::kFence:
             for (int x = 4; x < kW; x += 14) FillRect(c, x, 6, 4, 24, MakeRgb(140, 95, 50));
             FillRect(c, 0, 11, kW, 3, MakeRgb(170, 120, 65));
