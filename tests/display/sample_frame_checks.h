@@ -14,16 +14,21 @@
 #include <string>
 #include <vector>
 
+#include "display/display.h"
+#include "display/frame_composer.h"
+#include "display/frame_painter.h"
 #include "mkdata/writers/bmp.h"
 #include "mkdata/writers/packs.h"
 #include "mkdata/writers/sample_world.h"
 #include "platform/draw2d/surface.h"
 #include "platform/files/binary.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
 #include "world/ground_items.h"
 #include "world/hooks.h"
 #include "world/item_creation.h"
 #include "world/item_slots.h"
+#include "world/messages.h"
 #include "world/state.h"
 #include "world/submap_entry.h"
 
@@ -80,16 +85,26 @@ inline double Contrast(Color a, Color b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// How a text in `colour` reads where a frame drew it: the pixels it changed are its letters;
-// what lay under it is the same place of the frame drawn without it, one pixel wider all
-// round. `worst` is the contrast that 95 in 100 of those pixels reach (a speck here and there
-// in a floor does not make a text unreadable, a floor of the text's own brightness does).
+// How a text in `colour` reads where a frame drew it: the pixels in `area` that it changed
+// are its letters; what lay under it is the same place of the frame drawn without texts, one
+// pixel wider all round. `worst` is the contrast that 95 in 100 of those pixels reach with
+// the text's colour (a speck here and there in a floor does not make a text unreadable, a
+// floor of the text's own brightness does).
 struct TextReading {
     int32_t letters = 0;
     double worst = 0;
 };
-inline TextReading ReadText(const Surface& without, const Surface& with, Color colour) {
-    const Changed d = Difference(without, with);
+inline TextReading ReadText(const Surface& without, const Surface& with, Color colour,
+                            const Rect& area) {
+    Changed d;
+    for (int32_t y = area.y; y < area.bottom(); ++y) {
+        for (int32_t x = area.x; x < area.right(); ++x) {
+            if (without.Pixel(x, y) == with.Pixel(x, y)) continue;
+            ++d.count;
+            d.left = std::min(d.left, x), d.right = std::max(d.right, x);
+            d.top = std::min(d.top, y), d.bottom = std::max(d.bottom, y);
+        }
+    }
     TextReading r;
     r.letters = d.count;
     if (d.empty()) return r;
@@ -104,6 +119,35 @@ inline TextReading ReadText(const Surface& without, const Surface& with, Color c
     r.worst = ratios[ratios.size() / 20];
     return r;
 }
+
+// Paints all that a build's painter paints but the texts: the frame as it lies under them.
+class TextlessPainter : public FramePainter {
+public:
+    explicit TextlessPainter(FramePainter& inner) : inner_(inner) {}
+    const FrameStyle& Style() const override { return inner_.Style(); }
+    void BeginFrame() override { inner_.BeginFrame(); }
+    void Blank(const Rect& r, Color colour) override { inner_.Blank(r, colour); }
+    void FloorTile(const PictureEntry& tile, int32_t x, int32_t y) override {
+        inner_.FloorTile(tile, x, y);
+    }
+    void EndFloor() override { inner_.EndFloor(); }
+    void EndFrame() override { inner_.EndFrame(); }
+    void Picture(const PictureEntry& picture, int32_t x, int32_t y, Tint tint,
+                 std::optional<Rect> src) override {
+        inner_.Picture(picture, x, y, tint, src);
+    }
+    void Single(SinglePicture picture, int32_t x, int32_t y, std::optional<Rect> src,
+                Tint tint) override {
+        inner_.Single(picture, x, y, src, tint);
+    }
+    void Text(std::string_view, int32_t, int32_t, Color, TextBounds) override {}
+    void MonsterName(std::string_view, int32_t, int32_t) override {}
+    void FloatText(const FloatTextRec&, int32_t, int32_t) override {}
+    void SetAura() override { inner_.SetAura(); }
+
+private:
+    FramePainter& inner_;
+};
 
 // The scene of the checks: the hero of a given look standing idle on a cell of the current
 // sub-map, facing down, with nothing else of the game's state in view (no pointer on the
@@ -221,6 +265,134 @@ inline void CheckEachThingIsSeenOnItsCell(const std::function<Surface()>& frame,
     EXPECT_GE(monster.bottom, kHeroCellTop - 6);
     EXPECT_GE(monster_shown.count * 10, monster.count * 8)
         << monster_shown.count << " of the monster's " << monster.count << " pixels show";
+}
+
+// One text the game colours, and where the status display or the view shows it.
+struct ShownText {
+    const char* what;
+    Color colour;
+    Rect area;
+};
+
+// The texts of the frames the game composes through `build` (its painter), each read
+// against what lies under it: the HP and MP numbers on their bars, full and nearly empty,
+// the target's name on its bar, and on every floor of the sample's main maps (each loaded
+// by `load_main_map`) the message lines in the light colours the game gives them, the name
+// of an item on the ground and the place. Each must reach 3:1. The message lines in the
+// Parts' dark colours are read too and only told: no floor on which the light ones read can
+// hold them.
+inline void CheckTextsRead(FramePainter& build, const std::function<void(int32_t)>& load_main_map) {
+    auto frames = [&] {
+        TextlessPainter bare(build);
+        const int32_t life = PointedMon.Life;
+        ComposeFrame(bare);
+        Surface without = *GameScreen->Presented;
+        PointedMon.Life = life;
+        ComposeFrame(build);
+        return std::pair(std::move(without), *GameScreen->Presented);
+    };
+    auto expect_reads = [](const std::pair<Surface, Surface>& f, const ShownText& t,
+                           const std::string& where) {
+        const TextReading r = ReadText(f.first, f.second, t.colour, t.area);
+        EXPECT_GT(r.letters, 20) << t.what << " " << where;
+        EXPECT_GE(r.worst, 3.0) << t.what << " " << where;
+    };
+    const Color mp_colour = build.Style().mp_text;
+    load_main_map(1);
+    EnterSubMap(2);
+    StandHero(20, 25, 1);
+
+    // The numbers on the bars, over a full bar and over a nearly empty one.
+    for (int32_t share : {100, 5}) {
+        Hero.HpMax = 40, Hero.HP = 40 * share / 100;
+        Hero.MpMax = 30, Hero.Mp = 30 * share / 100;
+        const auto f = frames();
+        const std::string where = "with " + std::to_string(share) + "% left";
+        expect_reads(f, {"the HP numbers", Rgb(0, 0, 255), Rect{100, 24, 120, 18}}, where);
+        expect_reads(f, {"the MP numbers", mp_colour, Rect{100, 40, 120, 18}}, where);
+    }
+    // The name of the monster last struck, on its bar full and nearly empty.
+    for (int32_t k = 1; k <= kMonsterCount; ++k) {
+        MonRec& m = Mons[k];
+        if (m.Kind == 0) continue;
+        for (int32_t share : {100, 10}) {
+            m.Hp = MonKinds[m.Kind].Hp * share / 100;
+            PointedMon = PointedMonRec{k, 100};
+            expect_reads(frames(),
+                         {"the target's name", Rgb(255, 255, 255), Rect{300, 12, 200, 30}},
+                         "with " + std::to_string(share) + "% left");
+        }
+        PointedMon = PointedMonRec{};
+        break;
+    }
+
+    // Every floor of the sample's maps under the message lines, an item's name and the place.
+    const ShownText kLight[] = {
+        {"a line of what was picked up", Rgb(0, 255, 0), Rect{13, 74, 410, 18}},
+        {"a yellow line", Rgb(255, 255, 0), Rect{13, 90, 410, 18}},
+        {"the place", Rgb(255, 255, 255), Rect{12, 382, 300, 22}},
+        {"an item's name", Rgb(255, 255, 0), Rect{10 * kCellW + 8, 9 * kCellH - 2, 110, 18}},
+    };
+    struct DarkLine {
+        const char* text;
+        Color colour;
+    };
+    const DarkLine kDark[] = {{"游戏已存档", Rgb(255, 0, 0)},
+                              {"精神之盾还未失效", Rgb(255, 0, 255)},
+                              {"恭喜您升级了！", Rgb(50, 50, 255)},
+                              {"金币不够", Rgb(0, 0, 255)},
+                              {"道具栏没有位置", Rgb(255, 100, 100)}};
+    std::vector<std::pair<double, double>> dark_range(std::size(kDark), {100.0, 0.0});
+    for (int32_t main_map = 1; main_map <= kSampleMainMaps; ++main_map) {
+        load_main_map(main_map);
+        std::vector<std::pair<int32_t, std::string>> floors;  // sub-map and floor
+        for (int32_t sub = 1; sub <= kSubMapCount; ++sub) {
+            for (int32_t x = 1; x <= MapWidth[sub]; ++x) {
+                for (int32_t y = 1; y <= MapHeight[sub]; ++y) {
+                    const std::string& floor = MapLayers.Get(1, sub, x, y);
+                    if (floor.empty()) continue;
+                    bool known = false;
+                    for (const auto& f : floors) known = known || f.second == floor;
+                    if (!known) floors.emplace_back(sub, floor);
+                }
+            }
+        }
+        for (const auto& [sub, floor] : floors) {
+            EnterSubMap(sub);
+            StandHero(20, 20, 1);
+            // The whole view of that floor, bare.
+            for (int32_t x = ViewLeft; x <= ViewLeft + 16; ++x) {
+                for (int32_t y = ViewTop; y <= ViewTop + 15; ++y) {
+                    MapLayers.Set(1, SubMap, x, y, floor);
+                    MapLayers.Set(2, SubMap, x, y, "");
+                    MapLayers.Set(3, SubMap, x, y, "");
+                    MapCells.Set(x, y, "");
+                }
+            }
+            for (int32_t k = 1; k <= 20; ++k) MessageLines[k] = MessageRec{};
+            AddMessage("金创药小", 0, 255, 0);
+            AddMessage("震气斩开启", 255, 255, 0);
+            for (const DarkLine& d : kDark)
+                AddMessage(d.text, RedOf(d.colour), GreenOf(d.colour), BlueOf(d.colour));
+            LayItem(ViewLeft + 11, ViewTop + 10, "金创药中");
+            FullItem = 1;
+            const auto f = frames();
+            const std::string where = "on floor " + floor + " of map " + std::to_string(main_map);
+            for (const ShownText& t : kLight) expect_reads(f, t, where);
+            for (size_t i = 0; i < std::size(kDark); ++i) {
+                const Rect line{13, 60 + 16 * static_cast<int32_t>(i + 3) - 2, 410, 18};
+                const double worst = ReadText(f.first, f.second, kDark[i].colour, line).worst;
+                dark_range[i] = {std::min(dark_range[i].first, worst),
+                                 std::max(dark_range[i].second, worst)};
+            }
+            FullItem = 0;
+        }
+    }
+    for (size_t i = 0; i < std::size(kDark); ++i) {
+        std::printf("%s in (%d, %d, %d): %.2f to %.2f on the sample floors\n", kDark[i].text,
+                    RedOf(kDark[i].colour), GreenOf(kDark[i].colour), BlueOf(kDark[i].colour),
+                    dark_range[i].first, dark_range[i].second);
+    }
 }
 
 }  // namespace kz::sample_frame

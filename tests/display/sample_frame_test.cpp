@@ -8,6 +8,7 @@
 #include "display/frame_composer.h"
 #include "display/loaders.h"
 #include "display/map_loader.h"
+#include "display/sorvo_painter.h"
 #include "display/status_display.h"
 #include "mkdata/writers/items.h"
 #include "platform/draw2d/picture.h"
@@ -61,6 +62,14 @@ TEST_F(SampleFrameTest, EachThingIsSeenOnTheCellWhereTheRulesHaveIt) {
         },
         SetBodyLook);
     EXPECT_TRUE(PictureFaults().empty()) << PictureFaults().front();
+}
+
+TEST_F(SampleFrameTest, TextsReadOnThePicturesUnderThem) {
+    ASSERT_TRUE(WriteSampleGameFolder(root_) && WriteItems(root_));
+    ShowSplash();
+    LoadStartResources();
+    ASSERT_TRUE(LoadMonKinds(1));
+    sample_frame::CheckTextsRead(SorvoPainter(), LoadMainMap);
 }
 
 }  // namespace

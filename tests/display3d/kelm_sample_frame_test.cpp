@@ -56,5 +56,13 @@ TEST_F(KelmSampleFrameTest, EachThingIsSeenOnTheCellWhereTheRulesHaveIt) {
     EXPECT_TRUE(boxes_.empty()) << boxes_.front();
 }
 
+TEST_F(KelmSampleFrameTest, TextsReadOnThePicturesUnderThem) {
+    ASSERT_TRUE(WriteKelmSampleFolder(root_));
+    ClearPathCache();
+    LoadKelmStartResources();
+    ASSERT_TRUE(LoadMonKinds(1));
+    sample_frame::CheckTextsRead(KelmPainter(), LoadKelmMainMap);
+}
+
 }  // namespace
 }  // namespace kz

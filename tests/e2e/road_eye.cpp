@@ -48,9 +48,14 @@ bool ReadPpm(const char* file, Picture& p) {
 }
 
 constexpr int kBorder = 1, kViewW = 720, kViewH = 448, kCellW = 48, kCellH = 32, kHero = 7;
-// The status display in the view's top-left corner, whose HP bar has the monster bars' red.
+// The status display in the view's top-left corner; the red of the bars over the monsters,
+// and the colours of the status display's HP and MP bars under their light top rows.
 constexpr int kStatusRight = 190, kStatusBottom = 70;
 constexpr int kBarR = 210, kBarG = 40, kBarB = 40;
+struct Rgb {
+    int r, g, b;
+};
+constexpr Rgb kHpBar{250, 140, 140}, kMpBar{22, 34, 140};
 
 // The nearest cell to the hero holding a pixel that `hit` accepts, as "column row". `hit`
 // tells by how many rows the pixel lies above its cell, or -1 for a pixel it does not take.
@@ -117,15 +122,15 @@ int main(int argc, char** argv) {
     }
     if (what == "hp" || what == "mp") {
         // The bars: 100 pixels when full, from (75, 27) and (75, 43) of the view; the HP bar's
-        // red rows, the MP bar's blue ones.
+        // pink rows, the MP bar's dark blue ones.
         // The numbers written over them hide a few pixels, never a whole column of a bar.
         const bool hp = what == "hp";
         const int top = kBorder + (hp ? 30 : 46);
+        const Rgb bar = hp ? kHpBar : kMpBar;
         int w = 0;
         for (int x = 0; x < 100; ++x) {
             for (int y = top; y < top + 8; ++y) {
-                if (p.Is(kBorder + 75 + x, y, hp ? kBarR : 40, hp ? kBarG : 80, hp ? kBarB : 220))
-                    w = x + 1;
+                if (p.Is(kBorder + 75 + x, y, bar.r, bar.g, bar.b)) w = x + 1;
             }
         }
         std::printf("%d\n", w);

@@ -73,7 +73,7 @@ shows() { look; [ "$("$eye" pixel look.ppm "$1" "$2")" = "$3" ]; }
 # The screens the road passes, each by a pixel of its own (every build draws them alike):
 # the hero list's white box, the difficulty panel's wood, the village square's flagstones
 # north of a hero who stands on his starting cell.
-roster="349 171 250 246 232" difficulty="349 171 84 57 32" village="349 171 184 184 189"
+roster="349 171 250 246 232" difficulty="349 171 84 57 32" village="349 171 103 103 110"
 # Waits up to SECONDS (times the scale) for the screen, or presses KEY until it shows: the
 # splash pictures and the intro wait for a key.
 wait_screen() {

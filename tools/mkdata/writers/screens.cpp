@@ -10,6 +10,7 @@ namespace kz {
 namespace {
 
 constexpr CanvasColor kTransparent = 0;
+constexpr CanvasColor kHpSlot = MakeRgb(228, 220, 204), kMpSlot = MakeRgb(40, 40, 44);
 
 // A framed picture of one colour with a lighter border, and a title with lines of text under
 // it (or, without words, a number in its middle), so that the player can tell the screens
@@ -80,15 +81,20 @@ Canvas EndingPicture(int n) {
     return c;
 }
 
-// The status panel: an outlined box with a ring for the orb and two slots for the bars;
-// its inside is black, so what is under it shows through.
+// The status panel: an outlined box with a ring for the orb and two slots for the bars; its
+// inside is black, so what is under it shows through, but the slots are filled: the HP slot
+// light, for the blue HP numbers written over it, the MP slot dark, for the orange or red MP
+// numbers, so that the numbers read on the slot wherever the bar has shrunk away. Each slot
+// reaches a row above and three below its bar, where the numbers' letters end.
 Canvas Panel() {
     const CanvasColor gold = MakeRgb(200, 170, 90);
     Canvas c(160, 42, kTransparent);
     OutlineRect(c, 0, 0, 160, 42, gold);
     DrawCircle(c, 19, 19, 20, gold, false);
-    OutlineRect(c, 54, 6, 102, 12, gold);
-    OutlineRect(c, 54, 22, 102, 12, gold);
+    FillRect(c, 54, 5, 102, 16, gold);
+    FillRect(c, 55, 6, 100, 14, kHpSlot);
+    FillRect(c, 54, 21, 102, 16, gold);
+    FillRect(c, 55, 22, 100, 14, kMpSlot);
     return c;
 }
 
@@ -120,8 +126,13 @@ Canvas BarFrame(int w, int h, CanvasColor inside, CanvasColor border) {
 }  // namespace
 
 std::vector<Canvas> GamePackPictures() {
-    const CanvasColor red = MakeRgb(210, 40, 40), light_red = MakeRgb(250, 120, 120);
-    const CanvasColor blue = MakeRgb(40, 80, 220), light_blue = MakeRgb(120, 160, 250);
+    // The HP bar light (blue numbers are written over it), the MP bar dark (orange or red
+    // numbers), the target's bar a deep red (its name in white); the small bars over the
+    // monsters carry no text.
+    const CanvasColor red = MakeRgb(210, 40, 40);
+    const CanvasColor hp = MakeRgb(250, 140, 140), light_hp = MakeRgb(255, 190, 190);
+    const CanvasColor mp = MakeRgb(22, 34, 140);
+    const CanvasColor target = MakeRgb(170, 30, 30), light_target = MakeRgb(200, 60, 60);
     const CanvasColor grey = MakeRgb(70, 70, 80), silver = MakeRgb(200, 200, 210);
     std::vector<Canvas> p;
     p.push_back(Landscape(420, 250));                           // 1 intro
@@ -132,16 +143,16 @@ std::vector<Canvas> GamePackPictures() {
                       {"按回车键或点击鼠标开始"}));  // 6 splash
     p.push_back(Board(200, 150, MakeRgb(150, 110, 40), MakeRgb(250, 220, 120), "江湖"));  // 7 logo
     p.push_back(Board(200, 40, MakeRgb(60, 60, 110), MakeRgb(220, 220, 250), "正在载入……"));  // 8
-    p.push_back(Panel());                         // 9 panel
-    p.push_back(Orb());                           // 10 orb
-    p.push_back(Bar(100, 10, red, light_red));    // 11 HP bar
-    p.push_back(Bar(100, 10, blue, light_blue));  // 12 MP bar
-    p.push_back(Bar(38, 4, red, red));            // 13 fill
-    Canvas mon_frame(38, 4, kTransparent);        // 14 frame
+    p.push_back(Panel());                     // 9 panel
+    p.push_back(Orb());                       // 10 orb
+    p.push_back(Bar(100, 10, hp, light_hp));  // 11 HP bar
+    p.push_back(Bar(100, 10, mp, mp));        // 12 MP bar
+    p.push_back(Bar(38, 4, red, red));        // 13 fill
+    Canvas mon_frame(38, 4, kTransparent);    // 14 frame
     OutlineRect(mon_frame, 0, 0, 38, 4, silver);
     p.push_back(mon_frame);
-    p.push_back(Bar(230, 22, red, light_red));     // 15 target bar
-    p.push_back(BarFrame(230, 22, grey, silver));  // 16 target bar frame
+    p.push_back(Bar(230, 22, target, light_target));  // 15 target bar
+    p.push_back(BarFrame(230, 22, grey, silver));     // 16 target bar frame
     return p;
 }
 

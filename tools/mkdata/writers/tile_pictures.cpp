@@ -1,6 +1,8 @@
 // The sample floor tiles and object pictures (48 by 32): grass with its blades, a dirt road,
 // flagstones, sand, planks, cave floors; trees, walls, roofs, fences, water, lanterns,
-// tombstones and boats, so that every place reads as what it is.
+// tombstones and boats, so that every place reads as what it is. The floors are dark enough
+// for the light texts the game writes over them (the message lines, the names of items and
+// places) to stand out at 3:1 or more, apart from a speck here and there.
 #include <cmath>
 #include <cstdint>
 
@@ -81,16 +83,16 @@ Canvas DirtLike(int n, CanvasColor base) {
 Canvas FloorTile(int32_t n) {
     switch (n) {
         case floors::kGrass:
-            return Grass(n, MakeRgb(80, 150, 60), MakeRgb(120, 190, 80));
+            return Grass(n, MakeRgb(50, 105, 40), MakeRgb(70, 130, 50));
         case floors::kForest: {
-            Canvas c = Grass(n, MakeRgb(55, 110, 50), MakeRgb(80, 140, 60));
-            Speckle(c, n, 50, 8, MakeRgb(120, 90, 50), MakeRgb(150, 110, 40), 2);  // fallen leaves
+            Canvas c = Grass(n, MakeRgb(38, 80, 36), MakeRgb(55, 105, 45));
+            Speckle(c, n, 50, 8, MakeRgb(95, 70, 40), MakeRgb(115, 85, 35), 2);  // fallen leaves
             return c;
         }
         case floors::kIslandGrass:
-            return Grass(n, MakeRgb(70, 140, 90), MakeRgb(110, 180, 110));
+            return Grass(n, MakeRgb(45, 100, 65), MakeRgb(65, 125, 80));
         case floors::kMeadow: {
-            Canvas c = Grass(n, MakeRgb(95, 165, 70), MakeRgb(135, 200, 90));
+            Canvas c = Grass(n, MakeRgb(60, 115, 45), MakeRgb(75, 132, 52));
             Speckle(c, n, 70, 6, MakeRgb(250, 250, 240), MakeRgb(250, 220, 80), 2);
             return c;
         }
@@ -111,27 +113,27 @@ Canvas FloorTile(int32_t n) {
                 for (int x = 0; x < kW; ++x) {
                     const int wy =
                         y + static_cast<int>(std::lround(std::sin((x + y * 3) * 0.26) * 1.5));
-                    c.Put(x, wy, MakeRgb(90, 150, 220));
+                    c.Put(x, wy, MakeRgb(60, 110, 185));
                 }
             }
             return c;
         }
         case floors::kBeach:
-            return DirtLike(n, MakeRgb(225, 205, 150));
+            return DirtLike(n, MakeRgb(130, 112, 78));
         case floors::kDesert: {
-            Canvas c = DirtLike(n, MakeRgb(215, 185, 120));
-            for (int y = 6; y < kH; y += 10) DrawLine(c, 4, y, 30, y + 2, MakeRgb(190, 160, 100));
+            Canvas c = DirtLike(n, MakeRgb(138, 112, 70));
+            for (int y = 6; y < kH; y += 10) DrawLine(c, 4, y, 30, y + 2, MakeRgb(115, 92, 56));
             return c;
         }
         case floors::kPlanks:
-            return Floorboards(MakeRgb(150, 105, 60));
+            return Floorboards(MakeRgb(120, 85, 50));
         case floors::kFlagstones:
-            return Stones(n, MakeRgb(160, 160, 165), 3, 2, true);
+            return Stones(n, MakeRgb(90, 90, 96), 3, 2, true);
         case floors::kStreet:
-            return Stones(n, MakeRgb(170, 120, 100), 4, 4, true);
+            return Stones(n, MakeRgb(115, 82, 68), 4, 4, true);
         case floors::kDirt:
         default:
-            return DirtLike(n, MakeRgb(150, 115, 70));
+            return DirtLike(n, MakeRgb(120, 92, 58));
     }
 }
 
