@@ -285,6 +285,21 @@ TEST_F(SystemMenuTest, ClosingTheDialogueUnderTheMenuKeepsTheGamePaused) {
     }
 }
 
+// What the help page tells a newcomer to look for is there under the names it gives.
+TEST_F(SystemMenuTest, TheHelpPageNamesTheChoicesAsTheWindowShowsThem) {
+    const std::string help = HelpPageHtml();
+    for (const char* box : {"LAutoItem", "LlistMinMap"}) {
+        EXPECT_NE(help.find("“" + Get(box).Caption + "”"), std::string::npos) << box;
+    }
+    const std::string& back = Get("Label17").Caption;
+    EXPECT_NE(help.find("“" + back.substr(0, back.find("（")) + "”"), std::string::npos) << back;
+    // The minimap's corner button, the "small square at its lower left".
+    const Control& corner = Get("Image1");
+    EXPECT_EQ(corner.Left, 0);
+    EXPECT_GE(corner.Top + corner.Height, Get("Pminimap").Height - 2);  // inside its border
+    EXPECT_LT(corner.Width, Get("Pminimap").Width / 4);
+}
+
 TEST_F(SystemMenuTest, TheDescriptionTheMenuAndTheDeathBoxLieOverTheDialogueAndTheServicePanels) {
     RunScript("HELLO@#SELL", 1);
     Get("PDead").Visible = true;
