@@ -107,15 +107,32 @@ TEST_F(SampleNpcTest, ElderQuestPlaysThrough) {
     EXPECT_EQ(Say(), Lines({"多亏了你，村子又恢复了往日的平静。"}));
 }
 
-TEST_F(SampleNpcTest, TheMasterGivesSkillPointsOnceAndTheCorpseSkill) {
+// The master pays a point for each level reached since his last gift: a hero of any level
+// has from him what his levels earned, and nothing twice.
+TEST_F(SampleNpcTest, TheMasterGivesAPointPerLevelReachedAndTheCorpseSkill) {
     const SampleNpc master{npc_codes::kMaster, npc_places::kTown, ""};
     Hero.M[5] = "??0";
-    TalkTo(master);
-    GotoLabel("POINTS");
-    EXPECT_EQ(Hero.SpPoint, 80);
-    TalkTo(master);
-    GotoLabel("POINTS");
-    EXPECT_EQ(Hero.SpPoint, 80);
+    struct Visit {
+        int32_t level, points_after;
+        const char* said;
+    };
+    const Visit visits[] = {
+        {1, 1, "这是你的等级该得的技能点，拿去在技能页（O 键）上学习你门派的技能，"},
+        {1, 1, "你升一级，再来找我领技能点吧。"},
+        {4, 4, "这是你的等级该得的技能点，拿去在技能页（O 键）上学习你门派的技能，"},
+        {5, 5, "这是你的等级该得的技能点，拿去在技能页（O 键）上学习你门派的技能，"},
+        {40, 30, "这是你的等级该得的技能点，拿去在技能页（O 键）上学习你门派的技能，"},
+        {41, 30, "你升一级，再来找我领技能点吧。"},
+    };
+    for (const Visit& v : visits) {
+        SCOPED_TRACE("level " + std::to_string(v.level));
+        Hero.Level = v.level;
+        TalkTo(master);
+        GotoLabel("POINTS");
+        EXPECT_EQ(Hero.SpPoint, v.points_after);
+        EXPECT_EQ(Say().substr(0, std::string(v.said).size()), v.said);
+        EXPECT_EQ(Et[26], 0);
+    }
     GotoLabel("CORPSE");
     EXPECT_EQ(Hero.M[5], "??1");
 }

@@ -1,21 +1,72 @@
 #include "mkdata/writers/npcs.h"
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "mkdata/writers/items.h"
 #include "mkdata/writers/sqlite_writer.h"
 
 namespace kz {
 
-std::string NpcScript(std::initializer_list<std::string> lines) {
+namespace {
+
+template <class Lines>
+std::string ScriptText(const Lines& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
     return text;
 }
 
+}  // namespace
+
+std::string NpcScript(std::initializer_list<std::string> lines) {
+    return ScriptText(lines);
+}
+
 namespace {
 
 constexpr auto& Script = NpcScript;
+
+// The master of arms teaches as a hero grows: one skill point for each level he has reached
+// and the master has not paid for yet (story flag 25 keeps the last level paid, flag 26
+// whether this visit paid any), so that a hero of any level has from him what his levels
+// earned him, and each new level is worth a visit. He also gives 炼尸咒, which only a script
+// gives. The ending clears both flags: he pays again in the next playthrough.
+constexpr int32_t kMasterLevels = 30;  // the levels he pays for
+
+std::string MasterScript() {
+    std::vector<std::string> lines = {
+        "#LABEL MAIN",
+        "我是武馆的师父，三大门派的技能都可以向我讨教。",
+        "你每升一级，我就教你一个技能点。",
+        "#B1 领取技能点 POINTS",
+        "#B2 学习炼尸咒 CORPSE",
+        "#B3 告辞 OVER",
+        "#END",
+        "#LABEL POINTS",
+        "#CHANGE ET26 = 0",
+    };
+    for (int32_t level = 1; level <= kMasterLevels; ++level) {
+        const std::string n = std::to_string(level);
+        for (const std::string& line :
+             {"#IF LEVEL < " + n, std::string("#GOTO PAID"), std::string("#END"),
+              std::string("#ENDIF"), "#IF ET25 < " + n, std::string("#CHANGE SPPOINT + 1"),
+              "#CHANGE ET25 = " + n, std::string("#CHANGE ET26 = 1"), std::string("#ENDIF")}) {
+            lines.push_back(line);
+        }
+    }
+    for (const char* line :
+         {"#LABEL PAID", "#IF ET26 = 0", "你升一级，再来找我领技能点吧。", "#B1 返回 MAIN", "#END",
+          "#ENDIF", "#CHANGE ET26 = 0",
+          "这是你的等级该得的技能点，拿去在技能页（O 键）上学习你门派的技能，",
+          "再用右键点技能图标，配上F1到F8的快捷键。", "#B1 返回 MAIN", "#END", "#LABEL CORPSE",
+          "#MC5", "妖物尸体中尚有灵气，对着尸体施展炼尸咒，就能把它炼成药。", "#B1 返回 MAIN",
+          "#END"}) {
+        lines.emplace_back(line);
+    }
+    return ScriptText(lines);
+}
 
 std::vector<SampleNpc> MakeNpcs() {
     using namespace item_names;
@@ -189,31 +240,7 @@ std::vector<SampleNpc> MakeNpcs() {
          Script({"#IF ET2 = 0", "欢迎来到齐扬城，勇士。", "这本书送给你。", "#MC5",
                  "#CHANGE ET2 = 1", "#ELSE", "齐扬城欢迎你。", "#ENDIF", "#GOMAP", "#B1 告辞 OVER",
                  "#END"})},
-        // Skill points once a playthrough (story flag 25) to learn his profession's tree on
-        // the skills page, and 炼尸咒, which only a script gives.
-        {kMaster, kTown,
-         Script({"#LABEL MAIN",
-                 "我是武馆的师父，三大门派的技能都可以向我讨教。",
-                 "#B1 领取技能点 POINTS",
-                 "#B2 学习炼尸咒 CORPSE",
-                 "#B3 告辞 OVER",
-                 "#END",
-                 "#LABEL POINTS",
-                 "#IF ET25 = 1",
-                 "技能点已经给过你了，去技能页上学习吧。",
-                 "#B1 返回 MAIN",
-                 "#END",
-                 "#ENDIF",
-                 "#CHANGE ET25 = 1",
-                 "#CHANGE SPPOINT + 80",
-                 "这80点技能点拿去，在技能页上学习你门派的技能，再配上F1到F8的快捷键。",
-                 "#B1 返回 MAIN",
-                 "#END",
-                 "#LABEL CORPSE",
-                 "#MC5",
-                 "妖物尸体中尚有灵气，对着尸体施展炼尸咒，就能把它炼成药。",
-                 "#B1 返回 MAIN",
-                 "#END"})},
+        {kMaster, kTown, MasterScript()},
         {kTrader, kCity,
          Script({"油能让武器更强，灵能让你变成别的样子。", "#BUY", "祝福油", "战神油", "蜘蛛油",
                  "蝙蝠之灵", "鸡之灵", "恶蛆之灵", "骷髅之灵", "卫士之灵", "教主之灵", "血魔之灵",
