@@ -155,8 +155,12 @@ std::string EncodeBmpPalette(const Canvas& c, int bits, std::vector<CanvasColor>
     const size_t max_colors = size_t{1} << bits;
     std::unordered_map<CanvasColor, int> index;
     if (palette.empty()) {
+        // Pictures are mostly runs of one colour: a colour like the one before needs no look-up.
+        CanvasColor previous = 0;
         for (CanvasColor p : c.px) {
             if (palette.size() == max_colors) break;
+            if (!palette.empty() && p == previous) continue;
+            previous = p;
             if (index.emplace(p, static_cast<int>(palette.size())).second) palette.push_back(p);
         }
     } else {
@@ -164,15 +168,19 @@ std::string EncodeBmpPalette(const Canvas& c, int bits, std::vector<CanvasColor>
         for (size_t i = 0; i < palette.size(); ++i) index.emplace(palette[i] & 0xFFFFFF, int(i));
     }
     if (palette.empty()) palette.push_back(0);
+    CanvasColor last_colour = 0;
+    int last_index = -1;
     auto lookup = [&](CanvasColor p) {
+        if (p == last_colour && last_index >= 0) return last_index;
+        last_colour = p;
         auto found = index.find(p);
-        if (found != index.end()) return found->second;
+        if (found != index.end()) return last_index = found->second;
         int best = 0;
         for (size_t i = 1; i < palette.size(); ++i) {
             if (Distance(p, palette[i]) < Distance(p, palette[size_t(best)])) best = int(i);
         }
         index.emplace(p, best);
-        return best;
+        return last_index = best;
     };
     size_t row = RowBytes(c.w, bits);
     std::string out =
@@ -185,14 +193,16 @@ std::string EncodeBmpPalette(const Canvas& c, int bits, std::vector<CanvasColor>
         out += '\0';
     }
     const int per_byte = 8 / bits;
+    out.reserve(out.size() + row * static_cast<size_t>(c.h));
     for (int y = c.h - 1; y >= 0; --y) {
-        std::string line(row, '\0');
+        const size_t start = out.size();
+        out.append(row, '\0');
+        const CanvasColor* from = c.px.data() + static_cast<size_t>(y) * static_cast<size_t>(c.w);
         for (int x = 0; x < c.w; ++x) {
-            auto v = static_cast<unsigned>(lookup(c.Get(x, y)));
+            auto v = static_cast<unsigned>(lookup(from[x]));
             int shift = 8 - bits * (x % per_byte + 1);
-            line[static_cast<size_t>(x / per_byte)] |= static_cast<char>(v << shift);
+            out[start + static_cast<size_t>(x / per_byte)] |= static_cast<char>(v << shift);
         }
-        out += line;
     }
     return out;
 }

@@ -107,8 +107,9 @@ Canvas Resized(const Canvas& c, int w, int h) {
     constexpr int kGrid = 4;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            CanvasColor votes[kGrid * kGrid];
-            int n = 0, clear = 0;
+            CanvasColor colours[kGrid * kGrid];
+            int counts[kGrid * kGrid];
+            int kinds = 0, clear = 0;
             for (int gy = 0; gy < kGrid; ++gy) {
                 for (int gx = 0; gx < kGrid; ++gx) {
                     const int sx = static_cast<int>((x + (gx + 0.5) / kGrid) * c.w / w),
@@ -116,18 +117,20 @@ Canvas Resized(const Canvas& c, int w, int h) {
                     const CanvasColor v = c.Get(sx, sy);
                     if (v == 0) {
                         ++clear;
-                    } else {
-                        votes[n++] = v;
+                        continue;
                     }
+                    int k = 0;
+                    while (k < kinds && colours[k] != v) ++k;
+                    if (k == kinds) colours[kinds] = v, counts[kinds++] = 0;
+                    ++counts[k];
                 }
             }
             if (clear * 2 > kGrid * kGrid) continue;
-            int best = 0, best_count = 0;
-            for (int i = 0; i < n; ++i) {
-                const int count = static_cast<int>(std::count(votes, votes + n, votes[i]));
-                if (count > best_count) best = i, best_count = count;
+            int best = 0;
+            for (int k = 1; k < kinds; ++k) {
+                if (counts[k] > counts[best]) best = k;
             }
-            r.Put(x, y, votes[best]);
+            r.Put(x, y, colours[best]);
         }
     }
     return r;

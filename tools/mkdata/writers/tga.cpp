@@ -9,20 +9,23 @@ namespace {
 
 constexpr size_t kMaxRun = 128;  // pixels of one run-length packet
 
-// One pixel as TGA stores it: blue, green, red and, with alpha, the alpha.
-std::string PixelBytes(const Canvas& c, int x, int y, TgaForm form,
-                       const std::vector<uint8_t>& alpha) {
+// One pixel as TGA stores it, packed: blue, green, red and, with alpha, the alpha, from the
+// lowest byte up.
+uint32_t PixelBytes(const Canvas& c, int x, int y, TgaForm form,
+                    const std::vector<uint8_t>& alpha) {
     const CanvasColor p = c.Get(x, y);
-    std::string out;
-    out += static_cast<char>(p & 255);
-    out += static_cast<char>((p >> 8) & 255);
-    out += static_cast<char>((p >> 16) & 255);
+    uint32_t packed = (p & 255) | (((p >> 8) & 255) << 8) | (((p >> 16) & 255) << 16);
     if (form.alpha) {
         const size_t at =
             static_cast<size_t>(y) * static_cast<size_t>(c.w) + static_cast<size_t>(x);
-        out += static_cast<char>(at < alpha.size() ? alpha[at] : 255);
+        packed |= static_cast<uint32_t>(at < alpha.size() ? alpha[at] : 255) << 24;
     }
-    return out;
+    return packed;
+}
+
+void AppendPixel(std::string& out, uint32_t packed, TgaForm form) {
+    for (int i = 0; i < (form.alpha ? 4 : 3); ++i)
+        out += static_cast<char>((packed >> (8 * i)) & 255);
 }
 
 }  // namespace
@@ -39,11 +42,12 @@ std::string EncodeTga(const Canvas& c, TgaForm form, const std::vector<uint8_t>&
     AppendLe16(out, static_cast<uint32_t>(c.h));
     out += static_cast<char>(form.alpha ? 32 : 24);
     out += static_cast<char>(form.alpha ? 8 : 0);  // alpha bits; rows from the bottom
+    std::vector<uint32_t> row(static_cast<size_t>(c.w));
     for (int y = c.h - 1; y >= 0; --y) {
-        std::vector<std::string> row;
-        for (int x = 0; x < c.w; ++x) row.push_back(PixelBytes(c, x, y, form, alpha));
+        for (int x = 0; x < c.w; ++x)
+            row[static_cast<size_t>(x)] = PixelBytes(c, x, y, form, alpha);
         if (!form.rle) {
-            for (const std::string& p : row) out += p;
+            for (uint32_t p : row) AppendPixel(out, p, form);
             continue;
         }
         // Runs of one pixel repeated, and raw packets between them.
@@ -52,7 +56,7 @@ std::string EncodeTga(const Canvas& c, TgaForm form, const std::vector<uint8_t>&
             while (x + run < row.size() && run < kMaxRun && row[x + run] == row[x]) ++run;
             if (run > 1) {
                 out += static_cast<char>(0x80 | (run - 1));
-                out += row[x];
+                AppendPixel(out, row[x], form);
                 x += run;
                 continue;
             }
@@ -62,7 +66,7 @@ std::string EncodeTga(const Canvas& c, TgaForm form, const std::vector<uint8_t>&
                 ++raw;
             }
             out += static_cast<char>(raw - 1);
-            for (size_t i = 0; i < raw; ++i) out += row[x + i];
+            for (size_t i = 0; i < raw; ++i) AppendPixel(out, row[x + i], form);
             x += raw;
         }
     }
