@@ -1,7 +1,8 @@
 // The balance probe: a new hero of each profession, made and continued as a player does it,
 // learns a skill with his first point, takes the elder's potions, walks out of the village's east
-// gate and hunts the first field of the sample world with a fixed seed. He must clear it alive and
-// gain a level there, and what he brings home must pay for his first forging at the smith's.
+// gate and hunts the first field of the sample world with a fixed seed. He must clear it alive,
+// with potions to spare, and gain a level there, and what he brings home must pay for his first
+// forging at the smith's.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -63,6 +64,7 @@ TEST_P(FirstFieldProbe, ANewHeroClearsTheFirstFieldAliveGainsALevelAndAffordsThe
     EXPECT_FALSE(r.died) << r.Describe();
     EXPECT_EQ(player.MonstersLeft(places::kFirstField), 0) << r.Describe();
     EXPECT_GE(Hero.Level, 2) << r.Describe();
+    EXPECT_GE(HealingPotionsCarried(), 2) << "potions to spare: " << r.Describe();
 
     // Home, where the village head's reward pays for the smith's first forging of the sword
     // he gives with it.
@@ -72,6 +74,30 @@ TEST_P(FirstFieldProbe, ANewHeroClearsTheFirstFieldAliveGainsALevelAndAffordsThe
     ASSERT_TRUE(player.Talk(places::kSmith, {"锻造武器"}));
     EXPECT_TRUE(player.Forge(item_names::kWoodSword)) << Hero.Money << " gold";
 }
+
+// The poisonous spiders beyond the brook: a 道士 at level 2, who crosses it too early and fights
+// the spiders and the deer there for half a minute with his bare blows, drinking no potion at
+// all, is still alive (time enough for a newcomer to see his danger and drink or run).
+class SpiderProbe : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(SpiderProbe, ALevelTwoPriestOnBareBlowsLastsHalfAMinuteBeyondTheBrook) {
+    HeadlessGame game(GetParam());
+    game.CreateHero("新手", "道士");
+    game.Continue("新手", 1);
+    SamplePlayer player(game);
+    player.drink_below = 0;
+    const WorldCell gate = world_places::kVillageEastGate;
+    ASSERT_TRUE(player.TakePortal(gate.x, gate.y, 20'000));
+    for (int i = 0; i < 300 && Hero.Level < 2 && !player.record().died; ++i)
+        player.Hunt(world_places::kFirstField, 1000);
+    ASSERT_EQ(Hero.Level, 2);
+    const WorldCell bridge{1, 2, 27, 45};
+    ASSERT_TRUE(player.WalkTo(bridge.x, bridge.y, 60'000));
+    const PlayRecord r = player.Hunt(world_places::kDeepWoods, 30'000);
+    EXPECT_FALSE(r.died) << r.Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SpiderProbe, ::testing::Values(1u, 2u, 3u, 4u));
 
 INSTANTIATE_TEST_SUITE_P(EveryProfession, FirstFieldProbe,
                          ::testing::Values(ProbeCase{"Warrior", "战士", 1, 0, 11},

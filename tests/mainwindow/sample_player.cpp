@@ -23,6 +23,9 @@ constexpr int32_t kCellW = 48, kCellH = 32;
 constexpr int32_t kHeroView = 7;       // the hero's view column and row
 constexpr uint64_t kDrinkGapMs = 700;  // the belt keys take a use every 600 ms
 constexpr int32_t kSightCells = 6;     // how far he looks for monsters, as on the screen
+// The healing potions he keeps at most, so that his bag has room for what he finds (the
+// story's stone above all).
+constexpr int32_t kMostPotions = 24;
 
 int32_t HeroX() {
     return HeroCellX();
@@ -83,12 +86,14 @@ int32_t WornSlot(int32_t type, bool second) {
     }
 }
 
-// How much an item adds to the fight of his profession.
+// How much an item adds to the fight of his profession: a warrior's blows, a caster's magic
+// (a caster who took up a sword for its blows would lose his lightning's strength).
 int32_t Worth(const ItemRec& item) {
     if (item.Empty()) return -1;
     const bool caster = Hero.ZhiYe != "战士";
-    return item.Dc + item.DcMax + (caster ? item.Mc + item.McMax : 0) + item.Df + item.DfMax +
-           item.Mf + item.MfMax + 2 * (item.Acc + item.Nb + item.Luck);
+    const int32_t attack = caster ? item.Mc + item.McMax : item.Dc + item.DcMax;
+    return attack + item.Df + item.DfMax + item.Mf + item.MfMax +
+           2 * (item.Acc + item.Nb + item.Luck);
 }
 
 bool CanWear(const ItemRec& item) {
@@ -100,8 +105,11 @@ bool CanWear(const ItemRec& item) {
 bool Wanted(const ItemRec& item) {
     if (item.Name.starts_with("金币")) return true;
     if (FreeBagSlots() == 0 || FreeWeight() < item.Weight) return false;
-    if (IsPotion(item) || item.Type == 99 || item.Type2 == "卷") return true;
-    if (item.Type2 == "包") return item.Name.find("药") != std::string::npos;
+    if (IsPotion(item)) return HealingPotionsCarried() < kMostPotions;
+    if (item.Type == 99 || item.Type2 == "卷") return true;
+    // Packs of healing potions, which he opens when his run out; packs of magic potions would
+    // only weigh him down (he buys his magic potions loose).
+    if (item.Type2 == "包") return item.Name.find("金创") != std::string::npos;
     if (item.Name == "解毒药") return true;
     const int32_t slot = WornSlot(item.Type, false);
     return slot != 0 && Worth(item) > Worth(Hero.ItemSlots[slot]);
@@ -112,6 +120,12 @@ bool Dead() {
 }
 
 }  // namespace
+
+int32_t HealingPotionsCarried() {
+    int32_t potions = 0;
+    for (int32_t s = kBeltFirst; s <= kBagLast; ++s) potions += IsPotion(Hero.ItemSlots[s]);
+    return potions;
+}
 
 std::string PlayRecord::Describe() const {
     std::ostringstream out;
@@ -145,6 +159,7 @@ void SamplePlayer::Tick() {
     if (Hero.ActState == kActCast && !(cast == Hero.ActState)) ++record_.casts;
     (void)mp;
     if (record_.lowest_hp == 0 || Hero.HP < record_.lowest_hp) record_.lowest_hp = Hero.HP;
+    span_lowest_ = std::min(span_lowest_, Hero.HP);
     if (Dead()) record_.died = true;
     if (trace_ && record_.ms % 1000 == 0) Trace();
 }
@@ -155,8 +170,8 @@ void SamplePlayer::Trace() const {
                 std::string(Hero.ActState).c_str());
     for (int32_t n = 1; n <= kMonsterCount; ++n) {
         if (!Alive(n) || Chebyshev(Mons[n].X, Mons[n].Y, HeroX(), HeroY()) > 4) continue;
-        std::printf("  %s %d %s", MonKinds[Mons[n].Kind].MonName.c_str(), Mons[n].Hp,
-                    std::string(Mons[n].State).c_str());
+        std::printf("  %s %d (%d,%d) %s", MonKinds[Mons[n].Kind].MonName.c_str(), Mons[n].Hp,
+                    Mons[n].X, Mons[n].Y, std::string(Mons[n].State).c_str());
     }
     std::printf("\n");
 }
@@ -207,6 +222,10 @@ bool SamplePlayer::Cure() {
 bool SamplePlayer::DrinkMagic() {
     if (skill == 0 || Hero.Mp >= 6 || ManaPool > 0 || game_.now() - last_drink_ < kDrinkGapMs)
         return false;
+    return TopUpMagic();
+}
+
+bool SamplePlayer::TopUpMagic() {
     for (int32_t s = kBagFirst; s <= kBagLast; ++s) {
         const ItemRec& item = Hero.ItemSlots[s];
         if (item.Empty() || (item.Type != 1 && item.Type != 2) || item.Mp <= 0) continue;
@@ -222,6 +241,10 @@ bool SamplePlayer::Drink() {
     if (Cure() || DrinkMagic()) return true;
     if (Hero.HpMax <= 0 || Hero.HP * 100 >= Hero.HpMax * drink_below) return false;
     if (HealPool > 0 || game_.now() - last_drink_ < kDrinkGapMs) return false;
+    return DrinkAPotion();
+}
+
+bool SamplePlayer::DrinkAPotion() {
     last_drink_ = game_.now();
     for (int32_t s = kBeltFirst; s <= kBeltLast; ++s) {
         if (!IsPotion(Hero.ItemSlots[s])) continue;
@@ -391,8 +414,25 @@ bool SamplePlayer::TakePortal(int32_t x, int32_t y, uint64_t max_ms) {
     return MainMap != main_map || SubMap != sub_map;
 }
 
+SamplePlayer::Span SamplePlayer::BeginSpan() {
+    const Span span{record_, span_lowest_};
+    span_lowest_ = Hero.HP;
+    return span;
+}
+
+PlayRecord SamplePlayer::EndSpan(const Span& span) {
+    PlayRecord r = record_;
+    r.kills -= span.start.kills;
+    r.potions -= span.start.potions;
+    r.casts -= span.start.casts;
+    r.ms -= span.start.ms;
+    r.lowest_hp = span_lowest_;
+    span_lowest_ = std::min(span.outer_lowest, span_lowest_);
+    return r;
+}
+
 PlayRecord SamplePlayer::Hunt(const WorldArea& area, uint64_t max_ms) {
-    const PlayRecord start = record_;
+    const Span span = BeginSpan();
     out_of_reach_.clear();
     for (uint64_t t = 0; t < max_ms && !Dead(); t += HeadlessGame::kFrameMs) {
         if (MonstersLeft(area) == 0 && ChooseTarget(nullptr) == 0) break;
@@ -419,12 +459,27 @@ PlayRecord SamplePlayer::Hunt(const WorldArea& area, uint64_t max_ms) {
         Tick();
     }
     Release();
-    PlayRecord r = record_;
-    r.kills -= start.kills;
-    r.potions -= start.potions;
-    r.casts -= start.casts;
-    r.ms -= start.ms;
-    return r;
+    return EndSpan(span);
+}
+
+void SamplePlayer::GetReady(uint64_t max_ms) {
+    // What a player does before a boss: drinks up to nearly full hit points and magic while
+    // nothing comes for him.
+    const int32_t skill_before = skill;
+    for (uint64_t t = 0; t < max_ms && !Dead(); t += HeadlessGame::kFrameMs) {
+        if (ChooseTarget(nullptr) != 0) break;
+        const bool low_hp = Hero.HP * 100 < Hero.HpMax * 85;
+        const bool low_mp = skill != 0 && Hero.Mp * 100 < Hero.MpMax * 70;
+        if (!low_hp && !low_mp && HealPool == 0 && ManaPool == 0) break;
+        if (Hero.ActState == kActIdle && game_.now() - last_drink_ >= kDrinkGapMs) {
+            if (low_mp && ManaPool == 0 && TopUpMagic()) {
+            } else if (low_hp && HealPool == 0 && !DrinkAPotion()) {
+                break;
+            }
+        }
+        Tick();
+    }
+    skill = skill_before;
 }
 
 PlayRecord SamplePlayer::Slay(const std::string& kind, uint64_t max_ms, bool* slain) {
@@ -437,22 +492,19 @@ PlayRecord SamplePlayer::Slay(const std::string& kind, uint64_t max_ms, bool* sl
     const int32_t n = find();
     *slain = false;
     if (n == 0) return PlayRecord{.lowest_hp = Hero.HP};
-    PlayRecord r;
+    const Span span = BeginSpan();
+    GetReady(20'000);
     for (uint64_t spent = 0; spent < max_ms && !Dead() && Alive(n);) {
         const WorldArea near{MainMap, SubMap, Mons[n].X, Mons[n].Y, Mons[n].X, Mons[n].Y};
-        PlayRecord part = Hunt(near, std::min<uint64_t>(2000, max_ms - spent));
-        r.kills += part.kills;
-        r.potions += part.potions;
-        r.casts += part.casts;
-        r.ms += part.ms;
+        const PlayRecord part = Hunt(near, std::min<uint64_t>(2000, max_ms - spent));
         spent += part.ms + HeadlessGame::kFrameMs;
         if (part.ms == 0) Tick();
     }
     // The blow leaves it at 0 hit points; its death begins in the monsters' next step.
     for (int32_t i = 0; i < 5 && !(Mons[n].State == kMonDying); ++i) Tick();
     *slain = !Alive(n) && !Dead();
+    PlayRecord r = EndSpan(span);
     r.died = Dead();
-    r.lowest_hp = record_.lowest_hp;
     return r;
 }
 
@@ -487,11 +539,14 @@ void SamplePlayer::DropJunk() {
     Release();
     DropHoldIfAny();
     bool opened = false;
+    int32_t potions = HealingPotionsCarried();
     for (int32_t bag = kBagFirst; bag <= kBagLast; ++bag) {
         const ItemRec& item = Hero.ItemSlots[bag];
-        if (item.Empty() || item.Type == 99 || IsPotion(item) || item.Name == "解毒药" ||
-            item.Type2 == "卷" ||
-            (item.Type2 == "包" && item.Name.find("药") != std::string::npos)) {
+        const bool spare_potion = IsPotion(item) && potions > kMostPotions;
+        if (spare_potion) --potions;
+        if (item.Empty() || item.Type == 99 || (IsPotion(item) && !spare_potion) ||
+            item.Name == "解毒药" || item.Type2 == "卷" ||
+            (item.Type2 == "包" && item.Name.find("金创") != std::string::npos)) {
             continue;
         }
         const int32_t slot = WornSlot(item.Type, false);
@@ -536,7 +591,8 @@ void SamplePlayer::Loot(uint64_t max_ms, int32_t reach) {
 
 PlayRecord SamplePlayer::Train(const WorldArea& area, int32_t level, const WorldCell& out,
                                const WorldCell& back, uint64_t max_ms) {
-    const PlayRecord start = record_;
+    const Span span = BeginSpan();
+    const PlayRecord& start = span.start;
     while (Hero.Level < level && record_.ms - start.ms < max_ms && !Dead()) {
         Hunt(area, max_ms - (record_.ms - start.ms));
         Loot(5000);
@@ -545,12 +601,7 @@ PlayRecord SamplePlayer::Train(const WorldArea& area, int32_t level, const World
         if (Hero.Level >= level || Dead()) break;
         if (MonstersLeft(area) == 0 && !Respawn(out, back)) break;
     }
-    PlayRecord r = record_;
-    r.kills -= start.kills;
-    r.potions -= start.potions;
-    r.casts -= start.casts;
-    r.ms -= start.ms;
-    return r;
+    return EndSpan(span);
 }
 
 bool SamplePlayer::UseItem(const std::string& name) {

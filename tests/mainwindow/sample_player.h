@@ -27,6 +27,9 @@ struct PlayRecord {
     std::string Describe() const;
 };
 
+// The healing potions on his belt and in his bag.
+int32_t HealingPotionsCarried();
+
 class SamplePlayer {
 public:
     // KZ_PROBE_TRACE=1 prints what he sees every second of game time.
@@ -97,6 +100,15 @@ public:
 private:
     enum class Aim { kNone, kWalk, kStrike, kCast, kPickUp };
 
+    // A mark of the record where a part of the play begins; its end tells what happened
+    // meanwhile, the fewest hit points he had in it included.
+    struct Span {
+        PlayRecord start;
+        int32_t outer_lowest;
+    };
+    Span BeginSpan();
+    PlayRecord EndSpan(const Span& span);
+
     void Step(Aim aim, int32_t view_x, int32_t view_y);
     void Release();
     // Uses bag slot S by a right click on it, as a player does.
@@ -104,6 +116,12 @@ private:
     bool Drink();
     bool Cure();
     bool DrinkMagic();
+    // Drinks the first magic potion of his bag, and the first healing potion of his belt,
+    // of a pack or of his bag; false when he has none.
+    bool TopUpMagic();
+    bool DrinkAPotion();
+    // Before a boss: drinks up to nearly full hit points and magic while nothing comes.
+    void GetReady(uint64_t max_ms);
     void Tick();
     void DropHoldIfAny();
     void Trace() const;
@@ -121,6 +139,7 @@ private:
     bool right_held_ = false;
     uint64_t last_drink_ = 0;
     int32_t target_ = 0;
+    int32_t span_lowest_ = 1 << 30;  // the fewest hit points of the part being played
     bool trace_ = false;
     bool resting_ = false;
     std::set<int32_t> out_of_reach_;  // monsters of this hunt he found no way to

@@ -1,8 +1,9 @@
-// The whole sample game played headless by a new hero with a fixed seed, as a player plays it
-// without the command box: the village's quests, every area in turn until he is strong enough
-// for the next, 金魔 in his lair, the boat to 新月岛, 牛魔王 and his stone, the tomb keeper
-// and the ending; then the game again at the difficulty the ending unlocked. It tells how
-// long each step took and fails when the road cannot be finished.
+// The whole sample game played headless by a new hero of each profession, with each of eight
+// fixed seeds, as a player plays it without the command box: the village's quests, every area
+// in turn until he is strong enough for the next, 金魔 in his lair, the boat to 新月岛, 牛魔王
+// and his stone, the tomb keeper and the ending; then the game again at the difficulty the
+// ending unlocked. It tells how long each step took and fails when the road cannot be
+// finished, or when the first field leaves him without potions to spare.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,22 +25,25 @@ namespace places = world_places;
 struct RoadPlan {
     const char* name;
     const char* zhiye;
-    uint32_t seed;
     std::vector<int32_t> skills;  // learned in this order as points come
     int32_t cast;                 // the skill he casts, on F1; 0 fights by blows
     std::vector<const char*> pluses;
     std::vector<const char*> gear;  // what he buys at the armourer, as the gold comes
-    friend std::ostream& operator<<(std::ostream& out, const RoadPlan& p) { return out << p.name; }
 };
 
-class SampleRoadProbe : public ::testing::TestWithParam<RoadPlan> {
+// A plan played with one seed.
+struct RoadCase {
+    const RoadPlan* plan;
+    uint32_t seed;
+    friend std::ostream& operator<<(std::ostream& out, const RoadCase& c) {
+        return out << c.plan->name << " with seed " << c.seed;
+    }
+};
+
+class SampleRoadProbe : public ::testing::TestWithParam<RoadCase> {
 protected:
     void Report(const char* stage, const PlayRecord& r) {
-        int32_t potions = 0;
-        for (int32_t s = kBeltFirst; s <= kBagLast; ++s) {
-            const ItemRec& item = Hero.ItemSlots[s];
-            potions += !item.Empty() && (item.Type == 1 || item.Type == 2) && item.Hp > 0;
-        }
+        const int32_t potions = HealingPotionsCarried();
         std::printf(
             "%-10s %s; Dc %d-%d Mc %d-%d Df %d-%d Mf %d-%d Acc %d, %s, %d potions, %d gold\n",
             stage, r.Describe().c_str(), Hero.Dc, Hero.DcMax, Hero.Mc, Hero.McMax, Hero.Df,
@@ -81,6 +85,8 @@ bool Owns(const std::string& name) {
 
 void Visit(SamplePlayer& player, const Shop& shop, const RoadPlan& plan, bool caster) {
     if (*shop.link == 0 ? !player.Talk(shop.at, {}) : !player.Talk(shop.at, {shop.link})) return;
+    // The way home first, then gear, then potions with what is left.
+    if (CountItem("回城卷") < 2) player.Buy("回城卷", 2 - CountItem("回城卷"));
     if (shop.potions.empty()) {
         for (const char* item : plan.gear) {
             if (!Owns(item)) player.Buy(item, 1);
@@ -94,15 +100,14 @@ void Visit(SamplePlayer& player, const Shop& shop, const RoadPlan& plan, bool ca
         const int32_t have = CountItem(potion);
         if (have < shop.count) player.Buy(potion, shop.count - have);
     }
-    if (CountItem("回城卷") < 2) player.Buy("回城卷", 2 - CountItem("回城卷"));
     player.ClickLink("离开");
     player.WearBetter();
 }
 
 TEST_P(SampleRoadProbe, ANewHeroFinishesTheGameAndGoesOnAtTheNextDifficulty) {
-    const RoadPlan& plan = GetParam();
+    const RoadPlan& plan = *GetParam().plan;
     const char* seed = std::getenv("KZ_PROBE_SEED");
-    HeadlessGame game(seed != nullptr ? static_cast<uint32_t>(std::atoi(seed)) : plan.seed);
+    HeadlessGame game(seed != nullptr ? static_cast<uint32_t>(std::atoi(seed)) : GetParam().seed);
     game.CreateHero("李四", plan.zhiye);
     game.Continue("李四", 1);
     SamplePlayer player(game);
@@ -137,6 +142,8 @@ TEST_P(SampleRoadProbe, ANewHeroFinishesTheGameAndGoesOnAtTheNextDifficulty) {
     };
     ASSERT_TRUE(
         train({"first", places::kFirstField, 3, places::kWoodsWest, places::kVillageEastGate}));
+    // The village head's three potions, and what fell there, are mostly still his.
+    EXPECT_GE(HealingPotionsCarried(), 2) << "potions to spare after the first field";
     ASSERT_TRUE(
         train({"woods", places::kDeepWoods, 5, places::kWoodsWest, places::kVillageEastGate}));
     // The village head's reward at level 5.
@@ -234,33 +241,42 @@ TEST_P(SampleRoadProbe, ANewHeroFinishesTheGameAndGoesOnAtTheNextDifficulty) {
     EXPECT_EQ(std::pair(HeroCellX(), HeroCellY()), std::pair(places::kStart.x, places::kStart.y));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProfession, SampleRoadProbe,
-                         ::testing::Values(RoadPlan{"Warrior",
-                                                    "战士",
-                                                    21,
-                                                    {1, 2, 3},
-                                                    0,
-                                                    {"LDfAdd", "LDcAdd"},
-                                                    {"斩马刀", "铁剑", "木剑", "轻型盔甲",
-                                                     "布衣(男)", "铁手镯", "铁戒指", "青铜头盔",
-                                                     "布鞋"}},
-                                           RoadPlan{"Priest",
-                                                    "道士",
-                                                    22,
-                                                    {11, 1, 6},
-                                                    11,
-                                                    {"LMcAdd", "LDfAdd"},
-                                                    {"降魔杖", "桃木剑", "道袍", "布衣(男)",
-                                                     "铁手镯", "魔力戒指", "青铜头盔", "布鞋"}},
-                                           RoadPlan{"Wizard",
-                                                    "法师",
-                                                    23,
-                                                    {11, 1, 6},
-                                                    11,
-                                                    {"LMcAdd", "LDfAdd"},
-                                                    {"降魔杖", "法杖", "法袍", "布衣(女)", "铁手镯",
-                                                     "魔力戒指", "青铜头盔", "布鞋"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const RoadPlan kPlans[] = {
+    {"Warrior",
+     "战士",
+     {1, 2, 3},
+     0,
+     {"LDfAdd", "LDcAdd"},
+     {"斩马刀", "铁剑", "木剑", "轻型盔甲", "布衣(男)", "铁手镯", "铁戒指", "青铜头盔", "布鞋"}},
+    {"Priest",
+     "道士",
+     {11, 1, 6},
+     11,
+     {"LMcAdd", "LDfAdd"},
+     {"降魔杖", "桃木剑", "道袍", "布衣(男)", "铁手镯", "魔力戒指", "青铜头盔", "布鞋"}},
+    {"Wizard",
+     "法师",
+     {11, 1, 6},
+     11,
+     {"LMcAdd", "LDfAdd"},
+     {"降魔杖", "法杖", "法袍", "布衣(女)", "铁手镯", "魔力戒指", "青铜头盔", "布鞋"}},
+};
+
+// Every plan with the seeds 1 to 8: each case is a test of its own, so that they run side by
+// side.
+std::vector<RoadCase> RoadCases() {
+    std::vector<RoadCase> cases;
+    for (const RoadPlan& plan : kPlans) {
+        for (uint32_t seed = 1; seed <= 8; ++seed) cases.push_back({&plan, seed});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProfession, SampleRoadProbe, ::testing::ValuesIn(RoadCases()),
+                         [](const auto& info) {
+                             return std::string(info.param.plan->name) + "Seed" +
+                                    std::to_string(info.param.seed);
+                         });
 
 }  // namespace
 }  // namespace kz::test
