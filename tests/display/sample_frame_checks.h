@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,10 +59,13 @@ struct Changed {
     int32_t left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, count = 0;
     bool empty() const { return count == 0; }
 };
-inline Changed Difference(const Surface& a, const Surface& b) {
+// Within `area`, or the whole frames.
+inline Changed Difference(const Surface& a, const Surface& b, std::optional<Rect> area = {}) {
+    const Rect r =
+        area.value_or(Rect{0, 0, std::min(a.width(), b.width()), std::min(a.height(), b.height())});
     Changed d;
-    for (int32_t y = 0; y < std::min(a.height(), b.height()); ++y) {
-        for (int32_t x = 0; x < std::min(a.width(), b.width()); ++x) {
+    for (int32_t y = r.y; y < r.bottom(); ++y) {
+        for (int32_t x = r.x; x < r.right(); ++x) {
             if (a.Pixel(x, y) == b.Pixel(x, y)) continue;
             ++d.count;
             d.left = std::min(d.left, x), d.right = std::max(d.right, x);
@@ -96,15 +100,7 @@ struct TextReading {
 };
 inline TextReading ReadText(const Surface& without, const Surface& with, Color colour,
                             const Rect& area) {
-    Changed d;
-    for (int32_t y = area.y; y < area.bottom(); ++y) {
-        for (int32_t x = area.x; x < area.right(); ++x) {
-            if (without.Pixel(x, y) == with.Pixel(x, y)) continue;
-            ++d.count;
-            d.left = std::min(d.left, x), d.right = std::max(d.right, x);
-            d.top = std::min(d.top, y), d.bottom = std::max(d.bottom, y);
-        }
-    }
+    const Changed d = Difference(without, with, area);
     TextReading r;
     r.letters = d.count;
     if (d.empty()) return r;
