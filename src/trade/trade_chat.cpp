@@ -64,7 +64,26 @@ void AddHelpBlock(TradeState& t) {
 }
 
 void ReceiveChat(TradeState& t, std::string_view text) {
-    AddLog(t, t.DfName + " -> " + std::string(text));
+    AddLog(t, t.DfName + " -> " + PeerText(text));
+}
+
+std::string PeerText(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // C1 controls are U+0080..U+009F: C2 80..C2 9F in UTF-8.
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (byte < 0x20 || byte == 0x7F || c1) {
+            shown += ' ';
+            if (c1) ++i;
+        } else {
+            shown += text[i];
+        }
+    }
+    return shown;
 }
 
 }  // namespace kz

@@ -33,5 +33,8 @@ bool SayQuickPhrase(TradeState& t, int32_t index);
 void AddHelpBlock(TradeState& t);
 // A received chat line: the peer's name, " -> " and the text.
 void ReceiveChat(TradeState& t, std::string_view text);
+// A text of the peer's (its name, a chat line) as the log shows it: every control
+// character a blank, so that the peer cannot start lines of its own in the log.
+std::string PeerText(std::string_view text);
 
 }  // namespace kz

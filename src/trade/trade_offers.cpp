@@ -4,6 +4,7 @@
 
 #include "platform/text/numeric.h"
 #include "platform/text/text.h"
+#include "trade/trade_chat.h"
 #include "trade/trade_texts.h"
 #include "world/item_creation.h"
 #include "world/item_slots.h"
@@ -17,30 +18,35 @@ constexpr int32_t kLastPictureSet = 99;
 // The item types the item table uses.
 constexpr int32_t kItemTypes[] = {0, 1, 2, 10, 11, 12, 13, 14, 15, 20, 21, 99};
 
-int32_t FirstEmptyBagSlot(const TradeState& t) {
-    for (int32_t i = kBagFirst; i <= kBagLast; ++i) {
+int32_t FirstEmptySlot(const TradeState& t, int32_t first, int32_t last) {
+    for (int32_t i = first; i <= last; ++i) {
         if ((*t.Slots)[i].Empty()) return i;
     }
     return 0;
 }
 
 bool HasControlCharacter(std::string_view text) {
-    const int32_t n = Len(text);
-    for (int32_t i = 1; i <= n; ++i) {
-        const uint32_t c = AscW(Mid(text, i, 1));
-        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
-    }
-    return false;
+    return PeerText(text) != text;
 }
 
 void Changed(TradeState& t) {
     if (t.ports.Changed) t.ports.Changed();
 }
 
-// While my confirmation "1" is on its way, nothing of mine may change: the peer may be
-// completing on it.
-bool MyConfirmationTravels(const TradeState& t) {
-    return t.ConfirmValue == 1 && ConfirmPending(t);
+bool AnyRefused(const TradeState& t) {
+    return std::any_of(t.Refused.begin(), t.Refused.end(), [](int32_t r) { return r != 0; });
+}
+
+// Why my offers cannot change now ("" when they can).
+std::string OffersLocked(const TradeState& t) {
+    if (t.SavePending) return kSaveWaitLine;
+    if (Frozen(t)) return kWaitForPeerLine;
+    return "";
+}
+
+// Saves the slots; "" when saved, else why not.
+std::string SaveSlots(TradeState& t) {
+    return t.ports.Save ? t.ports.Save() : std::string("没有存档");
 }
 
 }  // namespace
@@ -92,8 +98,8 @@ void OfferItem(TradeState& t, int32_t slot) {
         Changed(t);
         return;
     }
-    const std::string refusal =
-        MyConfirmationTravels(t) ? TradeVariant().confirm_busy : OfferRefusal(item);
+    std::string refusal = OffersLocked(t);
+    if (refusal.empty()) refusal = OfferRefusal(item);
     if (!refusal.empty()) {
         AddLog(t, refusal);
         Changed(t);
@@ -112,12 +118,12 @@ void OfferItem(TradeState& t, int32_t slot) {
 
 void TakeBackOffer(TradeState& t, int32_t k) {
     if (!t.Linked || k < 1 || k > kOfferSlotCount) return;
-    if (MyConfirmationTravels(t)) {
-        AddLog(t, TradeVariant().confirm_busy);
+    if (const std::string locked = OffersLocked(t); !locked.empty()) {
+        AddLog(t, locked);
         Changed(t);
         return;
     }
-    const int32_t bag = FirstEmptyBagSlot(t);
+    const int32_t bag = FirstEmptySlot(t, kBagFirst, kBagLast);
     if (bag == 0) return;
     (*t.Slots)[bag] = t.MyItems[k];
     t.MyItems[k] = ItemRec{};
@@ -135,17 +141,32 @@ void DiscardItem(TradeState& t, int32_t slot) {
 
 void ClickConfirm(TradeState& t, int32_t wanted) {
     if (wanted == t.CMY) return;
+    // A "1" that has not left yet can still be taken back: the peer never saw it. Once it
+    // has left, the peer may complete on it at any moment (its player checking its box), and
+    // a "0" behind it would come too late: the box stays until the peer changes something
+    // or completes.
+    const bool confirm_only_queued = t.CMY == 1 && !Frozen(t);
     if (!t.Linked) {
         AddLog(t, kNoLinkLine);
-    } else if (t.SendList.size() >= kQueueBusy || ConfirmPending(t) ||
-               (wanted == 1 && OfferPending(t))) {
+    } else if (t.SavePending) {
+        AddLog(t, kSaveWaitLine);
+    } else if (wanted == 0 && !confirm_only_queued) {
+        AddLog(t, kWaitForPeerLine);
+    } else if (t.SendList.size() >= kQueueBusy || (wanted == 1 && OfferPending(t))) {
         AddLog(t, TradeVariant().confirm_busy);
+    } else if (wanted == 1 && Frozen(t)) {
+        AddLog(t, kWaitForPeerLine);
+    } else if (wanted == 1 && AnyRefused(t)) {
+        AddLog(t, kPeerItemRefusedLine);
     } else if (wanted == 1 && !RoomForPeerItems(t)) {
         AddLog(t, kNoRoomLine);
+    } else if (wanted == 1 && t.Me.CDF == 1 && t.Peer.CMY == 0) {
+        // The peer's "1" I hold left before the peer took a change of mine, which cleared
+        // its box: my "1" would complete here and not there. Its "0" is on its way.
+        AddLog(t, TradeVariant().confirm_busy);
     } else {
         t.CMY = wanted;
         QueueMessage(t, wanted == 1 ? "JY1*" : "JY0*", kConfirmTopic);
-        if (wanted == 1) TryComplete(t);
     }
     Changed(t);
 }
@@ -158,9 +179,19 @@ void ClearMyConfirm(TradeState& t) {
     QueueMessage(t, "JY0*", kConfirmTopic);
 }
 
+bool MayLeave(const TradeState& t, const TradeEntry& head) {
+    if (BoxEventOf(head.text) != BoxEvent::kConfirm) return true;
+    if (AnyRefused(t)) return false;
+    // With the peer's "1" in my model my "1" completes as it leaves, and the peer's model
+    // must complete on it too: the peer's box must still stand when it takes my "1". It
+    // does when no change of mine reaches the peer first (its own changes clear its box in
+    // my model as they arrive).
+    return t.Me.CDF == 0 || (t.Peer.CMY == 1 && !OfferPending(t));
+}
+
 void ReceiveOffer(TradeState& t, const TradeMessage& m) {
     ClearMyConfirm(t);
-    t.CDF = 0;
+    t.Refused[m.slot] = 0;
     if (m.kind == TradeKind::kWithdrawal) {
         t.DfItems[m.slot] = ItemRec{};
     } else {
@@ -169,55 +200,57 @@ void ReceiveOffer(TradeState& t, const TradeMessage& m) {
     Changed(t);
 }
 
-void ReceiveConfirm(TradeState& t, const TradeMessage& m) {
-    if (m.confirmed == 0) {
-        if (!SendNow(t, AckText(m.digit))) return;
-        t.CDF = 0;
-        Changed(t);
-        return;
-    }
-    // A "1" that crossed one of my offers or withdrawals agreed to what the peer saw before
-    // it: it does not count.
-    const bool counts = !OfferPending(t);
-    if (counts) t.CDF = 1;
-    if (counts && t.CMY == 1 && !RoomForPeerItems(t)) {
-        ClearMyConfirm(t);
-        AddLog(t, kNoRoomLine);
-    }
-    if (!SendOrHoldAck(t, m.digit)) return;
-    if (counts) TryComplete(t);
+void RefuseOffer(TradeState& t, int32_t slot) {
+    ClearMyConfirm(t);
+    t.Refused[slot] = 1;
+    t.DfItems[slot] = ItemRec{};
     Changed(t);
 }
 
-void TryComplete(TradeState& t) {
-    if (t.Ended || t.CMY != 1 || t.CDF != 1 || t.ConfirmValue != 1 || !t.ConfirmAcked) return;
-    if (OfferPending(t) || !RoomForPeerItems(t)) return;
-    完成交易(t);
+std::string SaveRetryLine(const std::string& reason) {
+    return "■ 交易已经完成 但没能存档（" + reason + "） 请腾出磁盘空间或让存档可以写入 正在重试 ■";
+}
+
+std::string UnsavedText(const std::string& reason) {
+    return "交易已经完成，但没能写入存档（" + reason + "）！";
 }
 
 void 完成交易(TradeState& t) {
-    const CheckedArray<ItemRec, 1, kItemSlotCount> slots_before = *t.Slots;
-    const CheckedArray<ItemRec, 1, 10> my_before = t.MyItems;
-    const CheckedArray<ItemRec, 1, 10> df_before = t.DfItems;
     for (int32_t k = 1; k <= kOfferSlotCount; ++k) {
         if (t.DfItems[k].Empty()) continue;
-        const int32_t bag = FirstEmptyBagSlot(t);
-        if (bag == 0) break;  // the room test ran before
-        (*t.Slots)[bag] = t.DfItems[k];
+        // The room test ran when my box was checked; a peer that completed on a stale "1"
+        // of mine may offer more than that, and its items go to the bank then.
+        int32_t slot = FirstEmptySlot(t, kBagFirst, kBagLast);
+        if (slot == 0) slot = FirstEmptySlot(t, kBankFirst, kBankLast);
+        if (slot == 0) break;
+        (*t.Slots)[slot] = t.DfItems[k];
         t.DfItems[k] = ItemRec{};
     }
     for (ItemRec& item : t.MyItems) item = ItemRec{};
-    if (!t.ports.Save || !t.ports.Save()) {
-        *t.Slots = slots_before;
-        t.MyItems = my_before;
-        t.DfItems = df_before;
-        AddLog(t, kSaveFailedLine);
-    } else {
-        AddLog(t, kTradeDoneLine);
-    }
+    for (int32_t& refused : t.Refused) refused = 0;
     ClearMyConfirm(t);
     t.CDF = 0;
+    // The peer has completed (or completes on what it has already taken of mine): the
+    // exchange stands whatever the save does. A failed save is tried again until it works.
+    const std::string failure = SaveSlots(t);
+    t.SavePending = !failure.empty();
+    AddLog(t, failure.empty() ? kTradeDoneLine : SaveRetryLine(failure));
     Changed(t);
+}
+
+void RetrySave(TradeState& t) {
+    if (!t.SavePending) return;
+    if (!SaveSlots(t).empty()) return;
+    t.SavePending = false;
+    AddLog(t, kTradeDoneLine);
+    Changed(t);
+}
+
+std::string FinalSave(TradeState& t) {
+    if (!t.SavePending) return "";
+    const std::string failure = SaveSlots(t);
+    t.SavePending = !failure.empty();
+    return failure.empty() ? "" : UnsavedText(failure);
 }
 
 }  // namespace kz

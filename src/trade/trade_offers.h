@@ -1,5 +1,6 @@
 // The offers, the confirmation box `CMY` and the completion `完成交易` of one side of a
-// trade, and the checks an item passes before it travels or is taken from a peer.
+// trade, the save of a completed trade, and the checks an item passes before it travels or
+// is taken from a peer.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,18 @@ inline constexpr const char* kForgedItemLine = "★ 不能交易锻造后的装�
 inline constexpr const char* kNoLinkLine = "■ 没有连接 请稍后 ■";
 inline constexpr const char* kNoRoomLine = "■ 你的道具栏剩余容量不足 不能完成交易操作 ■";
 inline constexpr const char* kTradeDoneLine = "※ 交易成功 ※";
-inline constexpr const char* kSaveFailedLine = "■ 存档失败 交易没有完成 ■";
+// While my confirmation may be completing on the peer's side, nothing of mine changes.
+inline constexpr const char* kWaitForPeerLine = "■ 你已确认交易 请等待对方确认或改动道具 ■";
+// The peer offers an item this game cannot take: no confirmation until it is gone.
+inline constexpr const char* kPeerItemRefusedLine =
+    "■ 对方的交易栏中有无法识别的道具 不能确认交易 ■";
+// While the save of a completed trade fails, no new trade starts.
+inline constexpr const char* kSaveWaitLine = "■ 上次交易的存档还没有成功 请稍候再交易 ■";
+// A completed trade whose save failed, with the reason: it stays completed, the player is
+// told what to free, and the save is tried again.
+std::string SaveRetryLine(const std::string& reason);
+// The window closes while the save of a completed trade still fails.
+std::string UnsavedText(const std::string& reason);
 
 // True when an item received from a peer can be shown, kept and saved: `SP` 0 to 15,
 // `Pic1` 1 to 348 with an icon, `Pic2` 0 to 99, a `Type` of the item table, a name that is
@@ -38,23 +50,33 @@ void TakeBackOffer(TradeState& t, int32_t k);
 // "确认" in the discard box: the item of bag slot 21..56 is destroyed.
 void DiscardItem(TradeState& t, int32_t slot);
 
-// The player turns `CMY` to `wanted` (0 or 1). Refused, with a log line and the box back
-// as it was, while the link is down, two messages wait, my confirmation is not yet
-// acknowledged, or (to confirm) one of my offers is not.
+// The player turns `CMY` to `wanted` (0 or 1). Refused, with a log line and the box as it
+// was, while the link is down, two messages wait, the last trade is not saved yet, the peer
+// may be completing on my confirmation (`Frozen`), or (to confirm) one of my offers is on its
+// way, the peer offers an item I refused, the bag lacks room, or the peer's confirmation I
+// see is older than a change of mine.
 void ClickConfirm(TradeState& t, int32_t wanted);
 // The program clears `CMY`; the peer is told at once when it was checked.
 void ClearMyConfirm(TradeState& t);
+// Whether the head of the queue may leave now: a "1" waits while the peer offers an item I
+// refused, and, when the peer's "1" stands in my model (so that my "1" completes the moment
+// it leaves), while my model of the peer no longer has its box checked or an offer of mine
+// is still on its way.
+bool MayLeave(const TradeState& t, const TradeEntry& head);
 
 // A received offer or withdrawal, already acknowledged.
 void ReceiveOffer(TradeState& t, const TradeMessage& m);
-// A received confirmation; it acknowledges the message itself.
-void ReceiveConfirm(TradeState& t, const TradeMessage& m);
-// Completes when both boxes are checked, my newest confirmation "1" is acknowledged, none
-// of my offers waits and the bag has room.
-void TryComplete(TradeState& t);
+// A received offer of an item this game does not take.
+void RefuseOffer(TradeState& t, int32_t slot);
 
-// The completion: the peer's items into the first empty bag slots, mine gone, the slots
-// saved; a failed save keeps the slots as they were.
+// The completion: the peer's items into the first empty bag slots (past them, the bank's),
+// mine gone, the slots saved. It happens when the peer completes, so it is never undone:
+// a failed save is told and tried again (RetrySave) while the exchange stands.
 void 完成交易(TradeState& t);
+// Tries the save of a completed trade again, if one failed.
+void RetrySave(TradeState& t);
+// The window closes: a last try of a failed save. "" when nothing is left unsaved, else the
+// text for the player.
+std::string FinalSave(TradeState& t);
 
 }  // namespace kz

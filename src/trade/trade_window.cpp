@@ -41,6 +41,7 @@ bool g_open = false;         // a trade runs in the window
 int32_t g_source = 0;        // the socket's event source in the pump
 int32_t g_handling = 0;      // a socket event or a tick is being handled
 int32_t g_discard_slot = 0;  // the bag slot the discard box keeps
+bool g_dirty = false;        // the trade changed since the window last showed it
 
 Form* Window() {
     return FindForm(kTradeWindowName);
@@ -66,6 +67,7 @@ void ShowValue(const char* name, int32_t value) {
 
 // The window shows the trade state: offers, bag, the two boxes and the log.
 void ShowTrade() {
+    g_dirty = false;
     Form* form = Window();
     if (!form) return;
     ShowTradeIcons(*form, std::span<const ItemRec, 10>(&*Trade.DfItems.begin(), 10),
@@ -103,16 +105,21 @@ void ConnectionRequest(int64_t request) {
     SendGreeting();
 }
 
+// Once a pass of the pump: what arrived is taken, the writes whose turn has come leave, and
+// the window shows the trade once, however many messages came (a flood of chat lines costs
+// one wrap of the log, not one a line).
 void PollSocket() {
     if (g_handling > 0 || !g_open) return;
     Wsk.Poll();
+    if (!g_open || Trade.Ended) return;
+    FlushWrites(Trade);
+    if (g_dirty && !Trade.Ended) ShowTrade();
 }
 
 void DataArrival(size_t) {
     Handling busy;
     const std::string bytes = Wsk.Receive();
     DataArrived(Trade, bytes);
-    if (!Trade.Ended) ShowTrade();
 }
 
 void SendTimer() {
@@ -145,6 +152,17 @@ void ConnectTimer() {
     ShowTrade();
 }
 
+// The reason of a failed save in the player's words, as the game's own failed-save text
+// gives it ("游戏未能存档（原因）！…").
+std::string SaveReason(const std::exception& failure) {
+    const std::string text = SaveFailedText(failure);
+    const size_t open = text.find("（");
+    const size_t close = text.find("）", open);
+    if (open == std::string::npos || close == std::string::npos) return "写入存档文件失败";
+    const size_t from = open + std::string_view("（").size();
+    return text.substr(from, close - from);
+}
+
 void InstallPorts() {
     TradePorts& p = Trade.ports;
     p.Send = [](const std::string& text) { return Wsk.Send(Utf8ToGbk(text)); };
@@ -162,15 +180,15 @@ void InstallPorts() {
     };
     p.CloseSocket = [] { Wsk.Close(); };
     p.Close = CloseTrade;
-    p.Save = [] {
+    p.Save = []() -> std::string {
         try {
             SaveItems();
-            return true;
-        } catch (const std::exception&) {
-            return false;
+            return "";
+        } catch (const std::exception& failure) {
+            return SaveReason(failure);
         }
     };
-    p.Changed = ShowTrade;
+    p.Changed = [] { g_dirty = true; };
 }
 
 // ---- the description lines ----
@@ -368,9 +386,16 @@ void EndOfWindow() {
     Trade.Linked = false;
     SetTimer("Timer1", false);
     SetTimer("Timer2", false);
-    // A farewell that cannot leave (the link is already gone) changes nothing.
-    if (Wsk.State() == SocketState::kConnected) Wsk.Send(kFarewell);
+    // What waits leaves before the farewell: among it may be the answer on which the peer
+    // completes a trade I completed. A farewell that cannot leave (the link is already gone)
+    // changes nothing.
+    if (Wsk.State() == SocketState::kConnected) {
+        FlushAllWrites(Trade);
+        Wsk.Send(kFarewell);
+    }
     Wsk.Close();
+    // A completed trade whose save still fails: one last try, and the player is told.
+    if (const std::string unsaved = FinalSave(Trade); !unsaved.empty()) MsgBox(unsaved);
     RemoveEventSource(g_source);
     g_source = 0;
     CallHook(hooks().ShowMainWindow);

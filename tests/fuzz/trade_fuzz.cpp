@@ -157,10 +157,10 @@ void Start(Side& side) {
     int32_t slot = kBagFirst;
     for (const ItemRec& item : MyBag()) side.slots[slot++] = item;
     side.t.ports.Send = [](const std::string&) { return true; };
-    side.t.ports.Save = [&side] {
-        if (side.saves_fail) return false;
+    side.t.ports.Save = [&side]() -> std::string {
+        if (side.saves_fail) return "存档失败";
         ++side.saves;
-        return true;
+        return "";
     };
 }
 

@@ -3,6 +3,8 @@
 // box and the chat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "trade/trade_chat.h"
 #include "trade/trade_fixture.h"
 #include "trade/trade_offers.h"
@@ -21,11 +23,23 @@ protected:
         ASSERT_TRUE(me.t.Linked);
         me.sent.clear();
     }
-    // The peer's bytes arrive (UTF-8 here, GBK on the wire).
-    void Arrive(std::string_view text) { DataArrived(me.t, Utf8ToGbk(text)); }
+    // The peer's bytes arrive (UTF-8 here, GBK on the wire); the answers leave.
+    void Arrive(std::string_view text) {
+        DataArrived(me.t, Utf8ToGbk(text));
+        Drain();
+    }
+    // One send tick, and the writes it let out leave.
     void Tick() {
         clock.Advance(400);
         SendTick(me.t);
+        Drain();
+    }
+    // Time passes until every waiting write has left, each in its turn.
+    void Drain() {
+        for (int i = 0; i < 20 && !me.t.Outbox.empty() && !me.closed; ++i) {
+            clock.Advance(kWriteGapMs);
+            FlushWrites(me.t);
+        }
     }
     std::string LastSent() const { return me.sent.empty() ? "" : me.sent.back(); }
     bool Logged(std::string_view line) const {
@@ -55,23 +69,64 @@ TEST_F(TradeSideTest, DigitsAreTakenLowestFirstAndFreedByTheirAcknowledgements) 
     EXPECT_EQ(LastSent(), "SY1c*");
 }
 
-TEST_F(TradeSideTest, AnUnansweredMessageLeavesAgainOnlyWhenDataArrivesAndKeepsItsDigit) {
+// The protocol's resending, to the letter: an answer frees its own digit; whatever stays
+// unanswered leaves again each time it grows 2000 ms old, until a copy is answered; a copy
+// keeps its digit until then, so a late answer never frees a digit a newer message took.
+TEST_F(TradeSideTest, AnUnansweredMessageLeavesAgainEachTimeAndKeepsItsDigit) {
     QueueMessage(me.t, "SYa*", kChatTopic);
     Tick();
+    EXPECT_EQ(LastSent(), "SY1a*");
     clock.Advance(2100);
     Tick();
-    EXPECT_EQ(me.sent.size(), 1u) << "time alone resends nothing";
+    EXPECT_EQ(LastSent(), "SY2a*") << "a copy under the next digit: the first one keeps its own";
+    clock.Advance(2100);
+    Tick();
+    EXPECT_EQ(LastSent(), "SY3a*") << "and again, for as long as no copy is answered";
     QueueMessage(me.t, "SYb*", kChatTopic);
-    Arrive("SY1x*");  // data arrives: the old message goes in behind the waiting one
-    EXPECT_EQ(LastSent(), "YZ1*");
     Tick();
-    EXPECT_EQ(LastSent(), "SY2b*");
-    Tick();
-    EXPECT_EQ(LastSent(), "SY3a*") << "digit 1 stays taken until its own answer";
-    Arrive("YZ3*");  // the copy is answered: digit 1 will never be, and is free again
+    EXPECT_EQ(LastSent(), "SY4b*");
+    Arrive("YZ2*");  // the second copy arrived: the first never did, the third is answered
     QueueMessage(me.t, "SYc*", kChatTopic);
     Tick();
     EXPECT_EQ(LastSent(), "SY1c*");
+    clock.Advance(2100);
+    Tick();
+    EXPECT_EQ(std::count(me.sent.begin(), me.sent.end(), "SY5a*") +
+                  std::count(me.sent.begin(), me.sent.end(), "SY2a*"),
+              1)
+        << "an arrived message does not leave again";
+}
+
+// Two of my messages read as one by a peer that takes each arrival for one message: it
+// answers the first and drops the second, which leaves again until it is answered.
+TEST_F(TradeSideTest, TheSecondOfTwoMessagesReadAsOneLeavesAgain) {
+    LiteralPeer peer("乙", [this](const std::string& bytes) { DataArrived(me.t, bytes); });
+    peer.DataArrival(Utf8ToGbk("OK甲*"));
+    me.out = nullptr;
+    std::vector<std::string> writes;
+    me.t.ports.Send = [&](const std::string& text) {
+        me.sent.push_back(text);
+        writes.push_back(Utf8ToGbk(text));
+        return true;
+    };
+    OfferItem(me.t, 21);
+    OfferItem(me.t, 22);
+    Tick();
+    Tick();
+    ASSERT_EQ(writes.size(), 2u);
+    peer.DataArrival(writes[0] + writes[1]);  // one read
+    writes.clear();
+    Drain();
+    EXPECT_TRUE(peer.df_item(2).Empty()) << "the peer dropped the robe";
+    for (int i = 0; i < 10; ++i) {
+        Tick();
+        for (const std::string& w : writes) peer.DataArrival(w);
+        writes.clear();
+        Drain();
+    }
+    EXPECT_EQ(peer.df_item(1).Name, "木剑");
+    EXPECT_EQ(peer.df_item(2).Name, "布衣") << "the robe left again and arrived";
+    EXPECT_TRUE(me.Quiet());
 }
 
 TEST_F(TradeSideTest, NineUnansweredMessagesAndATenthEndTheTrade) {
@@ -264,19 +319,28 @@ TEST_F(TradeSideTest, NoRoomForThePeersItemsClearsTheBox) {
     EXPECT_TRUE(me.t.SendList.empty());
 }
 
-TEST_F(TradeSideTest, APeersOneThatCrossedMyOfferDoesNotCountAndWaitsForItsAnswer) {
-    OfferItem(me.t, 21);  // queued
+// The peer's "1" left before it took my offer, which cleared its box there: my "1" would
+// complete here and not there. It is answered at once, but my box cannot be checked on it
+// until the peer's "0" or a new "1" comes. (A "1" that arrives while my offer still waits is
+// cleared by the offer as it leaves.)
+TEST_F(TradeSideTest, APeersOneThatCrossedMyOfferCannotBeConfirmedOn) {
+    OfferItem(me.t, 21);
     Arrive("JY11*");
-    EXPECT_EQ(me.t.CDF, 0);
-    EXPECT_TRUE(me.sent.empty()) << "the answer does not overtake my offer";
+    EXPECT_EQ(me.t.CDF, 0) << "not shown while my offer waits";
+    EXPECT_EQ(LastSent(), "YZ1*") << "answered at once";
     Tick();
-    EXPECT_EQ(me.sent, (std::vector<std::string>{"WC1" + ItemText(1, Item("木剑")) + "*", "YZ1*"}));
-    Arrive("JY21*");  // the offer has left but is not answered yet
+    EXPECT_EQ(LastSent(), "WC1" + ItemText(1, Item("木剑")) + "*");
     EXPECT_EQ(me.t.CDF, 0);
-    EXPECT_EQ(LastSent(), "YZ2*");
-    Arrive("YZ1*");
-    Arrive("JY31*");
-    EXPECT_EQ(me.t.CDF, 1);
+    Arrive("JY21*");  // crossed my offer on the wire
+    EXPECT_EQ(me.t.CDF, 1) << "shown as it came";
+    Arrive("YZ1*");  // the peer took my offer after its "1": its box is clear there
+    ClickConfirm(me.t, 1);
+    EXPECT_EQ(me.t.CMY, 0);
+    EXPECT_TRUE(Logged(TradeVariant().confirm_busy));
+    Arrive("JY30*");
+    Arrive("JY41*");  // the peer confirms what it now sees
+    ClickConfirm(me.t, 1);
+    EXPECT_EQ(me.t.CMY, 1);
 }
 
 TEST_F(TradeSideTest, BothConfirmedCompletesOnceMyOneIsAnswered) {
