@@ -228,7 +228,10 @@ void 完成交易(TradeState& t) {
     }
     for (ItemRec& item : t.MyItems) item = ItemRec{};
     for (int32_t& refused : t.Refused) refused = 0;
-    ClearMyConfirm(t);
+    // The "0" always goes, box checked or not: it tells the peer that a "1" of mine after
+    // it is a new one, not a copy of the one this completion used up.
+    t.CMY = 0;
+    QueueMessage(t, "JY0*", kConfirmTopic);
     t.CDF = 0;
     // The peer has completed (or completes on what it has already taken of mine): the
     // exchange stands whatever the save does. A failed save is tried again until it works.

@@ -112,6 +112,12 @@ void ResendOld(TradeState& t) {
         if (t.YzAnswered[d] || !Current(t, e) || NewerCopyOnItsWay(t, d) || Queued(t, e.serial)) {
             continue;
         }
+        // A peer that answers none of kCopiesOnTheWay copies is not reading: more copies
+        // would only fill the digits. The answer to a later message shows them lost.
+        const auto copies =
+            std::count_if(t.YzList.begin(), t.YzList.end(),
+                          [&](const TradeEntry& c) { return c.serial == e.serial; });
+        if (copies >= kCopiesOnTheWay) continue;
         t.SendList.push_back(e);
     }
     // A copy of a message that has arrived (another copy was answered), itself unanswered
@@ -131,6 +137,7 @@ void KeepRoundsTogether(TradeState& t) {
     if (t.Me.Rounds >= t.Peer.Rounds) return;
     t.Me.CMY = 0;
     t.Me.CDF = 0;
+    t.Me.OwnUsed = t.Me.OtherUsed = true;
     t.Me.Rounds = t.Peer.Rounds;
 }
 
@@ -217,19 +224,25 @@ BoxEvent BoxEventOf(std::string_view text) {
 
 namespace {
 
-// A message's effect on the boxes; `box` is the box it sets: the side's own for its own
-// message, the other's for one it takes. Both checked complete, and clear both.
-bool Apply(TradeBoxes& boxes, BoxEvent event, int32_t& box) {
+// A message's effect on the boxes, written by the side itself (`own`) or taken from the
+// other. Both checked complete, clear both and use up both "1"s.
+bool Apply(TradeBoxes& boxes, BoxEvent event, bool own) {
+    int32_t& box = own ? boxes.CMY : boxes.CDF;
+    bool& used = own ? boxes.OwnUsed : boxes.OtherUsed;
     switch (event) {
         case BoxEvent::kConfirm:
+            if (used) return false;
             box = 1;
             break;
         case BoxEvent::kUnconfirm:
             box = 0;
+            used = false;
             return false;
         case BoxEvent::kChange:
             boxes.CMY = 0;
             boxes.CDF = 0;
+            boxes.OwnUsed = false;
+            boxes.OtherUsed = false;
             return false;
         case BoxEvent::kNone:
             return false;
@@ -237,6 +250,8 @@ bool Apply(TradeBoxes& boxes, BoxEvent event, int32_t& box) {
     if (boxes.CMY != 1 || boxes.CDF != 1) return false;
     boxes.CMY = 0;
     boxes.CDF = 0;
+    boxes.OwnUsed = true;
+    boxes.OtherUsed = true;
     ++boxes.Rounds;
     return true;
 }
@@ -244,11 +259,11 @@ bool Apply(TradeBoxes& boxes, BoxEvent event, int32_t& box) {
 }  // namespace
 
 bool Wrote(TradeBoxes& boxes, BoxEvent event) {
-    return Apply(boxes, event, boxes.CMY);
+    return Apply(boxes, event, true);
 }
 
 bool Took(TradeBoxes& boxes, BoxEvent event) {
-    return Apply(boxes, event, boxes.CDF);
+    return Apply(boxes, event, false);
 }
 
 void ResetTrade(TradeState& t) {
@@ -260,15 +275,17 @@ void ResetTrade(TradeState& t) {
 }
 
 void AddLog(TradeState& t, std::string_view line) {
+    // The characters are counted as lines come, so that a flood of lines costs each line's
+    // own length only; the log counts anew after anything else changed it.
+    if (t.LogCountedBytes != t.Log.size()) t.LogCountedChars = Len(t.Log);
     t.Log += "\r\n";
     t.Log += line;
-    // Characters never outnumber bytes, and none takes more than four: most logs need no
-    // count, and one cut takes the log far enough below the limit that a flood of lines
-    // counts it only now and then.
-    if (t.Log.size() > static_cast<size_t>(kLogLimit) &&
-        (t.Log.size() > 4 * static_cast<size_t>(kLogLimit) || Len(t.Log) > kLogLimit)) {
+    t.LogCountedChars += 2 + Len(line);
+    if (t.LogCountedChars > kLogLimit) {
         t.Log = Right(t.Log, kLogKeep);
+        t.LogCountedChars = kLogKeep;
     }
+    t.LogCountedBytes = t.Log.size();
 }
 
 void QueueMessage(TradeState& t, std::string text, int32_t topic) {

@@ -31,6 +31,7 @@
 namespace kz {
 
 constexpr uint64_t kResendAfterMs = 2000;  // an unanswered message is queued again after this
+constexpr int32_t kCopiesOnTheWay = 3;     // copies of one message on their way at most
 // Writes leave at least this far apart, so that a peer which takes every arrival for one
 // message (as the protocol has it) reads each alone.
 constexpr uint64_t kWriteGapMs = 100;
@@ -63,13 +64,19 @@ struct TradeBoxes {
     int32_t CMY = 0;     // its own confirmation
     int32_t CDF = 0;     // the other's, as it took it
     int64_t Rounds = 0;  // the completions so far
+    // A completion uses up both "1"s: a copy of one that was on its way, or sent again
+    // after its answer was lost, checks no box. The side's own "0" or a change makes a new
+    // "1" count again; the other's "0" or a change does the same for the other's.
+    bool OwnUsed = false;
+    bool OtherUsed = false;
 };
 
 // What a message does to the boxes.
 enum class BoxEvent { kNone, kConfirm, kUnconfirm, kChange };
 BoxEvent BoxEventOf(std::string_view text);
 // The side writes a message of its own: a "1" checks its box and completes when the other's
-// stands; a "0" clears it; an offer or withdrawal clears both. True when it completed.
+// stands; a "0" clears it; an offer or withdrawal clears both (see `OwnUsed`). True when it
+// completed.
 bool Wrote(TradeBoxes& boxes, BoxEvent event);
 // The side takes a message of the other's: a "1" checks the other's box and completes when
 // its own stands; a "0" clears it; an offer or withdrawal clears both. True when it
@@ -134,6 +141,8 @@ struct TradeState {
     bool SavePending = false;  // a completed trade is not yet in the save file
     CheckedArray<ItemRec, 1, kItemSlotCount>* Slots = nullptr;  // the hero's item slots
     std::string Log;                                            // the trade log `T`
+    size_t LogCountedBytes = 0;   // the log's size when its characters were last counted
+    int32_t LogCountedChars = 0;  // ... and their number then
     TradePorts ports;
 };
 

@@ -11,8 +11,15 @@
 // made or lost but by a completed trade: my bag and my offers hold what they held, less what
 // I gave and plus what the peer offered; and every item taken from the peer passes the checks
 // of received items and travels again unchanged.
+// Last, the same bytes, one step a byte and its argument the next, play two games of ours
+// against each other (PlayTwoSides below): clicks on both sides, what each wrote delivered in
+// reads run together and cut at random, the clock jumping past the resend time, saves failing
+// on either side, the link dropped at any step. Both saves together must then hold every item
+// once (less what was discarded), unless the link dropped while one side had completed and
+// the other could not yet: that side was told the trade was in doubt.
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -28,6 +35,7 @@
 #include "platform/files/paths.h"
 #include "platform/text/numeric.h"
 #include "platform/text/text.h"
+#include "trade/trade_chat.h"
 #include "trade/trade_offers.h"
 #include "trade/trade_protocol.h"
 #include "trade/trade_wire.h"
@@ -208,11 +216,11 @@ void Checked(Side& side, int32_t discarded, Step step) {
     if (IsBagSlot(discarded) && !side.slots[discarded].Empty()) {
         gone.push_back(Key(side.slots[discarded]));
     }
-    const int32_t saves = side.saves;
+    const int64_t completions = side.t.Peer.Rounds;
     step();
     std::vector<std::string> come;
-    if (side.saves != saves) {
-        if (side.saves != saves + 1) fuzz::Broken("one step completed twice");
+    if (side.t.Peer.Rounds != completions) {
+        if (side.t.Peer.Rounds != completions + 1) fuzz::Broken("one step completed twice");
         gone.insert(gone.end(), given.begin(), given.end());
         come = offered;
         if (!Keys(side.t.MyItems).empty() || !Keys(side.t.DfItems).empty()) {
@@ -294,6 +302,211 @@ void Play(std::string_view input) {
     }
 }
 
+// ---- two games of ours ----
+
+// One game of a two-sided run: its slots, its trade, and its save file as its last save
+// wrote it.
+struct Game {
+    CheckedArray<ItemRec, 1, kItemSlotCount> slots;
+    CheckedArray<ItemRec, 1, kItemSlotCount> saved;
+    TradeState t;
+    std::deque<std::string>* out = nullptr;  // towards the other game
+    bool saves_fail = false;
+    bool link_gone = false;
+    bool closed = false;
+    bool told_in_doubt = false;  // the box that ended its trade said a completion was in doubt
+};
+
+void StartGame(Game& g, const char* name, int32_t mark) {
+    g.t.Slots = &g.slots;
+    ResetTrade(g.t);
+    g.t.MyName = name;
+    // Marked by `Ex`, which travels with the item (its ground cell does not).
+    int32_t slot = kBagFirst;
+    for (ItemRec item : MyBag()) {
+        item.Ex = mark + item.X;
+        item.X = 0;
+        g.slots[slot++] = item;
+    }
+    g.saved = g.slots;
+    g.t.ports.Send = [&g](const std::string& text) {
+        if (g.link_gone) return false;
+        g.out->push_back(Utf8ToGbk(text));
+        return true;
+    };
+    g.t.ports.Save = [&g]() -> std::string {
+        if (g.saves_fail) return "存档失败";
+        g.saved = g.slots;
+        return "";
+    };
+    g.t.ports.Box = [&g](const std::string& text) {
+        g.told_in_doubt = g.told_in_doubt || text.find("\r\n") != std::string::npos;
+    };
+    g.t.ports.Close = [&g] { g.closed = true; };
+}
+
+// What arrived for a game, in reads that the bytes cut: all of it at once, or pieces.
+void Deliver(std::deque<std::string>& pipe, Game& to, uint8_t how) {
+    std::string bytes;
+    for (; !pipe.empty(); pipe.pop_front()) bytes += pipe.front();
+    for (size_t at = 0; at < bytes.size() && !to.closed;) {
+        const size_t size = how % 4 == 0 ? bytes.size() : 1 + (how * 7 + at) % 61;
+        DataArrived(to.t, std::string_view(bytes).substr(at, size));
+        at += size;
+    }
+}
+
+std::vector<std::string> SavedKeys(const Game& g) {
+    std::vector<std::string> keys;
+    for (const ItemRec& item : g.saved) {
+        if (!item.Empty()) keys.push_back(Key(item));
+    }
+    return keys;
+}
+
+// Nothing of a game's own waits or travels.
+bool Quiet(const Game& g) {
+    if (!g.t.SendList.empty() || !g.t.Outbox.empty()) return false;
+    return std::all_of(g.t.YzTime.begin(), g.t.YzTime.end(), [](uint64_t s) { return s == 0; });
+}
+
+void PlayTwoSides(std::string_view input) {
+    ManualClock clock;
+    Game a, b;
+    std::deque<std::string> to_a, to_b;
+    a.out = &to_b;
+    b.out = &to_a;
+    StartGame(a, "张三", 100);
+    StartGame(b, "李四", 200);
+    std::vector<std::string> initial = SavedKeys(a);
+    for (const std::string& key : SavedKeys(b)) initial.push_back(key);
+    std::vector<std::string> discarded;
+    SendNow(a.t, GreetingText("张三"));
+    SendNow(b.t, GreetingText("李四"));
+    Deliver(to_b, b, 0);
+    Deliver(to_a, a, 0);
+    if (!a.t.Linked || !b.t.Linked) fuzz::Broken("two games did not link");
+    bool dropped = false;
+    for (size_t i = 0; i + 1 < input.size() && !dropped && !a.closed && !b.closed; i += 2) {
+        const auto op = static_cast<uint8_t>(input[i]) % 22;
+        const auto arg = static_cast<uint8_t>(input[i + 1]);
+        Game& g = op % 2 == 0 ? a : b;
+        switch (op) {
+            case 0:
+            case 1:
+                OfferItem(g.t, kBagFirst + arg % 12);
+                break;
+            case 2:
+            case 3:
+                TakeBackOffer(g.t, 1 + arg % kOfferSlotCount);
+                break;
+            case 4:
+            case 5:
+                ClickConfirm(g.t, arg % 2);
+                break;
+            case 6:
+            case 7:
+                clock.Advance(400);
+                SendTick(g.t);
+                break;
+            case 8:
+            case 9:
+                Deliver(op == 8 ? to_a : to_b, g, arg);
+                break;
+            case 10:
+            case 11:
+                Say(g.t, arg % 2 ? "朋友你好" : "");
+                break;
+            case 12:
+            case 13:
+                if (IsBagSlot(kBagFirst + arg % 36) && !g.slots[kBagFirst + arg % 36].Empty()) {
+                    discarded.push_back(Key(g.slots[kBagFirst + arg % 36]));
+                }
+                DiscardItem(g.t, kBagFirst + arg % 36);
+                break;
+            case 14:
+            case 15:
+                g.saves_fail = !g.saves_fail;
+                break;
+            case 16:
+                clock.Advance(kWriteGapMs);
+                FlushWrites(a.t);
+                FlushWrites(b.t);
+                break;
+            case 17:
+                clock.Advance(2100);
+                break;
+            case 18:
+                dropped = arg % 8 == 0;
+                break;
+            default:
+                clock.Advance(100);
+                Deliver(to_a, a, arg);
+                Deliver(to_b, b, arg);
+                break;
+        }
+        for (Game* side : {&a, &b}) {
+            std::map<int32_t, int32_t> marks;  // every item of a game once at most
+            for (const ItemRec& item : side->slots) {
+                if (!item.Empty() && ++marks[item.Ex] > 1) fuzz::Broken("a doubled item");
+            }
+            for (const ItemRec& item : side->t.MyItems) {
+                if (!item.Empty() && ++marks[item.Ex] > 1) fuzz::Broken("a doubled item");
+            }
+        }
+    }
+    a.saves_fail = b.saves_fail = false;
+    if (!dropped && !a.closed && !b.closed) {
+        for (int round = 0; round < 200 && !(Quiet(a) && Quiet(b) && to_a.empty() && to_b.empty());
+             ++round) {
+            clock.Advance(400);
+            SendTick(a.t);
+            SendTick(b.t);
+            for (int w = 0; w < 4; ++w) {
+                Deliver(to_b, b, 0);
+                Deliver(to_a, a, 0);
+                clock.Advance(kWriteGapMs);
+                FlushWrites(a.t);
+                FlushWrites(b.t);
+            }
+        }
+        if (!a.closed && !b.closed) {
+            if (!(Quiet(a) && Quiet(b))) fuzz::Broken("two games never came to rest");
+            if (a.t.SavePending || b.t.SavePending) fuzz::Broken("a save stayed owed");
+        }
+    }
+    // The link is gone (dropped, or closed for want of answers): each game ends its trade, and
+    // a save still owed is tried a last time.
+    const bool ended = dropped || a.closed || b.closed;
+    if (ended) {
+        for (Game* g : {&a, &b}) {
+            g->link_gone = true;
+            LinkLost(g->t);
+            FinalSave(g->t);
+        }
+    }
+    const int64_t ahead = a.t.Peer.Rounds - b.t.Peer.Rounds;
+    if (ahead != 0) {
+        if (!ended) fuzz::Broken("one game completed alone");
+        if (ahead > 1 || ahead < -1) fuzz::Broken("one game completed twice alone");
+        // The wire cannot do better (README): the game that stayed behind was told.
+        if (!(ahead > 0 ? b : a).told_in_doubt) fuzz::Broken("a game behind was not told");
+        return;
+    }
+    std::vector<std::string> saved = SavedKeys(a);
+    for (const std::string& key : SavedKeys(b)) saved.push_back(key);
+    std::sort(saved.begin(), saved.end());
+    if (std::adjacent_find(saved.begin(), saved.end()) != saved.end()) {
+        fuzz::Broken("an item in both saves");
+    }
+    for (const std::string& key : initial) {
+        if (!std::binary_search(saved.begin(), saved.end(), key) &&
+            std::find(discarded.begin(), discarded.end(), key) == discarded.end()) {
+            fuzz::Broken("an item in neither save");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kz
 
@@ -302,5 +515,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kz::Prepare();
     kz::CheckWire(bytes);
     kz::Play(bytes);
+    kz::PlayTwoSides(bytes);
     return 0;
 }

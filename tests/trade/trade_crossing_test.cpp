@@ -359,6 +359,8 @@ TEST_P(FailedSave, KeepsTheExchangeAndTriesAgain) {
     EXPECT_NE(failing.t.Log.find(kSaveWaitLine), std::string::npos);
     EXPECT_TRUE(failing.t.SendList.empty()) << "no new trade while the last one is unsaved";
 
+    EXPECT_EQ(FinalSave(failing.t), UnsavedText("存档失败"))
+        << "a window closing now tells the player";
     std::filesystem::rename(kept, failing.file);
     clock.Advance(400);
     SendTick(failing.t);

@@ -169,6 +169,81 @@ TEST_F(TradeSideTest, TheFarewellAndASameNamedPeerEndTheTrade) {
     EXPECT_FALSE(twin.t.Linked);
 }
 
+// The peer greets once; a second greeting in mid-trade renames nobody. A name or chat line
+// of the peer's holding line ends or other control characters shows them as blanks, so it
+// cannot write lines that look like the game's own.
+TEST_F(TradeSideTest, ThePeerGreetsOnceAndCannotStartLinesOfItsOwn) {
+    Arrive("OK丙*");
+    EXPECT_EQ(me.t.DfName, "乙");
+    Arrive("SY1x\r\n※ 交易成功 ※\x01*");
+    EXPECT_TRUE(Logged("\r\n乙 -> x  ※ 交易成功 ※ "));
+    EXPECT_FALSE(Logged("\r\n※ 交易成功 ※"));
+    TradeSide other;
+    MakeSide(other, "丁", {});
+    DataArrived(other.t, Utf8ToGbk("OK戊\r\n※*"));
+    EXPECT_EQ(other.t.DfName, "戊  ※");
+}
+
+// Each message leaves in a write of its own, kWriteGapMs at least after the one before, and
+// one queued message at most each tick: the answers that fall due as a message leaves wait
+// their turn behind it.
+TEST_F(TradeSideTest, EveryMessageLeavesInAWriteOfItsOwn) {
+    std::vector<uint64_t> at;
+    me.t.ports.Send = [&](const std::string& text) {
+        me.sent.push_back(text);
+        at.push_back(clock.now());
+        return true;
+    };
+    OfferItem(me.t, 21);
+    SayQuickPhrase(me.t, 0);
+    clock.Advance(400);
+    SendTick(me.t);
+    DataArrived(me.t, Utf8ToGbk("JY11*SY2hi*"));
+    EXPECT_EQ(me.sent.size(), 1u) << "the answers wait their turn";
+    Drain();
+    Tick();
+    ASSERT_EQ(me.sent.size(), 4u);
+    EXPECT_EQ(me.sent[0], "WC1" + ItemText(1, Item("木剑")) + "*");
+    EXPECT_EQ(me.sent[1], "YZ1*");
+    EXPECT_EQ(me.sent[2], "YZ2*");
+    EXPECT_EQ(me.sent[3], "SY2朋友你好*");
+    for (size_t i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], kWriteGapMs) << i;
+}
+
+// A peer's flood of valid messages fills no queue: answers to one digit wait once, the log
+// keeps its limit, nothing else grows.
+TEST_F(TradeSideTest, AFloodOfValidMessagesFillsNoQueue) {
+    std::string flood;
+    for (int i = 0; i < 20000; ++i) flood += i % 3 ? "JY11*" : "SY2x*";
+    DataArrived(me.t, Utf8ToGbk(flood));
+    EXPECT_LE(me.t.Outbox.size(), 2u);
+    EXPECT_TRUE(me.t.SendList.empty());
+    EXPECT_LE(me.t.PeerWillResend.size(), static_cast<size_t>(kTradeDigitCount));
+    EXPECT_LE(Len(me.t.Log), kLogLimit);
+    Drain();
+    EXPECT_EQ(me.sent, (std::vector<std::string>{"YZ2*", "YZ1*", "YZ2*"}))
+        << "the first answer at once, then one for each digit";
+}
+
+// The link breaks while my completion waits for the peer's answer: the peer may have
+// completed, and the box says so.
+TEST_F(TradeSideTest, ALinkLostBetweenTheTwoCompletionsIsToldInDoubt) {
+    Arrive(PeerOffer(1, 1, Item("布鞋")));
+    Arrive("JY21*");
+    ClickConfirm(me.t, 1);
+    Tick();
+    ASSERT_EQ(LastSent(), "JY11*");
+    ASSERT_TRUE(CompletionInDoubt(me.t));
+    me.link_gone = true;
+    QueueMessage(me.t, "SYx*", kChatTopic);
+    clock.Advance(kConfirmAloneMs);
+    Tick();
+    ASSERT_EQ(me.boxes.size(), 1u);
+    EXPECT_EQ(Left(me.boxes[0], Len("连接已断开")), "连接已断开");
+    EXPECT_NE(me.boxes[0].find("双方的存档可能不一致"), std::string::npos);
+    EXPECT_EQ(me.saves, 0) << "the peer's answer never came";
+}
+
 TEST_F(TradeSideTest, AMessageIsAnsweredOnlyOnceItsEndHasArrived) {
     Arrive("SY3朋友");
     EXPECT_TRUE(me.sent.empty());

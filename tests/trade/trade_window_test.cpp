@@ -105,6 +105,25 @@ TEST_F(TradeWindowTest, AFloodWithoutAnEndIsDropped) {
     EXPECT_TRUE(SaveIntact());
 }
 
+// A flood of valid chat lines in one piece is taken, answered and shown by the pass of the
+// pump that reads it (the window shows the trade once a pass, not once a line: the trade
+// benchmark measures that pass).
+TEST_F(TradeWindowTest, AFloodOfChatLinesIsTakenAnsweredAndShownAtOnce) {
+    Host();
+    PeerJoins();
+    std::string flood;
+    for (int i = 0; i < 3000; ++i) flood += "SY1x*";
+    PeerSends(flood + "SY2end*");
+    int passes = 0;
+    for (; passes < 200 && !Logged("乙 -> end"); ++passes) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        DoEvents();
+    }
+    EXPECT_LE(passes, 3) << "the lines arrived in one piece and are shown as they are read";
+    EXPECT_TRUE(Pump([&] { return GameSent("YZ1*") && GameSent("YZ2*"); }));
+    EXPECT_TRUE(TradeOpen());
+}
+
 TEST_F(TradeWindowTest, AnImpossibleItemIsNotTaken) {
     Host();
     PeerJoins();

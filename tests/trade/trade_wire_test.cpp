@@ -87,6 +87,72 @@ TEST(ItemText, EveryFieldComesBackAndANegativeNumberStaysWithinItsWidth) {
     EXPECT_EQ(m->item.Ex, 5999);
 }
 
+// Every field distinct and not zero, written out by hand in the order and widths of the
+// item text: a field swapped or mis-sized in the writer or the reader shows.
+TEST(ItemText, EachFieldStandsInItsOwnPlace) {
+    ItemRec item;
+    item.Name = "屠龙宝刀";
+    item.Type = 20, item.Type2 = "刀", item.DcSpeed = 1, item.Nb = 2, item.Acc = 3;
+    item.Weight = 14, item.MaBi = 15, item.XiHP = 16, item.Luck = 17, item.zd = 18;
+    item.dzlevel = 19, item.SP = 12, item.JP = 21, item.Pic1 = 101, item.Pic2 = 102;
+    item.Hp = 103, item.Mp = 104, item.Dc = 105, item.DcMax = 106, item.Mc = 107;
+    item.McMax = 108, item.Df = 109, item.DfMax = 110, item.Mf = 111, item.MfMax = 112;
+    item.NdDc = 113, item.NdMc = 114, item.NdLevel = 115, item.Money = 12345, item.Ex = 23456;
+    const std::string text =
+        "1"
+        "07"
+        "      屠龙宝刀"
+        "20"
+        "刀"
+        "1"
+        "2"
+        "3"  // DcSpeed Nb Acc
+        "14"
+        "15"
+        "16"
+        "17"
+        "18"
+        "19"
+        "12"
+        "21"  // Weight MaBi XiHP Luck zd dzlevel SP JP
+        "101"
+        "102"
+        "103"
+        "104"
+        "105"
+        "106"
+        "107"  // Pic1 Pic2 Hp Mp Dc DcMax Mc
+        "108"
+        "109"
+        "110"
+        "111"
+        "112"
+        "113"
+        "114"  // McMax Df DfMax Mf MfMax NdDc NdMc
+        "115"
+        "12345"
+        "23456";  // NdLevel Money Ex
+    EXPECT_EQ(ItemText(7, item), text);
+    const auto m = ParseTradeMessage(Gbk("WC3" + text + "*"));
+    ASSERT_TRUE(m);
+    const ItemRec& read = m->item;
+    EXPECT_EQ(m->slot, 7);
+    EXPECT_EQ(read.Name, "屠龙宝刀");
+    EXPECT_EQ(read.Type2, "刀");
+    const std::vector<std::pair<int32_t, int32_t>> fields = {
+        {read.Type, 20},   {read.DcSpeed, 1},  {read.Nb, 2},        {read.Acc, 3},
+        {read.Weight, 14}, {read.MaBi, 15},    {read.XiHP, 16},     {read.Luck, 17},
+        {read.zd, 18},     {read.dzlevel, 19}, {read.SP, 12},       {read.JP, 21},
+        {read.Pic1, 101},  {read.Pic2, 102},   {read.Hp, 103},      {read.Mp, 104},
+        {read.Dc, 105},    {read.DcMax, 106},  {read.Mc, 107},      {read.McMax, 108},
+        {read.Df, 109},    {read.DfMax, 110},  {read.Mf, 111},      {read.MfMax, 112},
+        {read.NdDc, 113},  {read.NdMc, 114},   {read.NdLevel, 115}, {read.Money, 12345},
+        {read.Ex, 23456}};
+    for (size_t i = 0; i < fields.size(); ++i) {
+        EXPECT_EQ(fields[i].first, fields[i].second) << "field " << i;
+    }
+}
+
 TEST(ItemText, WhatDoesNotFitItsFieldIsToldApart) {
     ItemRec item = Robe();
     EXPECT_EQ(ItemTextFits(item), ItemTextFit::kFits);
