@@ -400,15 +400,11 @@ void SendTick(TradeState& t) {
     ResendOld(t);
     if (!t.SendList.empty() && MayLeave(t, t.SendList.front())) {
         const TradeEntry head = t.SendList.front();
-        // The lowest free digit, but not one whose last message was the same text: the peer
-        // would take it for a copy sent again (PeerResent).
-        int32_t d = 0, lowest = 0;
-        for (int32_t i = 1; i <= kTradeDigitCount && d == 0; ++i) {
-            if (InFlight(t, i)) continue;
-            if (lowest == 0) lowest = i;
-            if (t.YzLastText[i] != head.text) d = i;
-        }
-        if (d == 0) d = lowest;
+        // The lowest free digit, as the protocol has it: the peer reads lost answers of mine
+        // from that rule (PeerResent), and so does a game of ours.
+        int32_t d = 1;
+        while (d <= kTradeDigitCount && InFlight(t, d)) ++d;
+        if (d > kTradeDigitCount) d = 0;
         if (d == 0) {
             EndTrade(t, kCongestedText, false);
             return;
@@ -423,7 +419,6 @@ void SendTick(TradeState& t) {
                                   BoxEventOf(head.text) == BoxEvent::kUnconfirm;
         t.Outbox.push_back(
             TradeWrite{NumberedText(head.text, d), 0, confirmation ? d : 0, t.WriteCount});
-        t.YzLastText[d] = head.text;
         // My model takes my message as it joins the writes; a completion it makes there is
         // the peer's to answer (ReceiveAck).
         Wrote(t.Me, BoxEventOf(head.text));

@@ -111,9 +111,8 @@ struct TradeState {
     int64_t AwaitedWrite = 0;                  // ... which write it was
     uint64_t AwaitedSince = 0;                 // ... and when it left
     CheckedArray<int64_t, 1, 9> YzWrite{};     // which write each digit's copy was
-    CheckedArray<std::string, 1, 9> YzLastText{};  // the text last sent under each digit
-    int64_t PeerTookWrite = 0;                     // the last write of mine the peer answered
-    int64_t ReadCount = 0;                         // arrivals taken so far
+    int64_t PeerTookWrite = 0;                 // the last write of mine the peer answered
+    int64_t ReadCount = 0;                     // arrivals taken so far
     // ---- the peer's digits: answers of mine a peer that reads to the letter lost ----
     CheckedArray<std::string, 1, 9> PeerSent{};    // its last message under each digit
     CheckedArray<int64_t, 1, 9> PeerAnsweredAt{};  // my write that answered it; 0 none
