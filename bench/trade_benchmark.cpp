@@ -16,7 +16,6 @@
 #include "platform/text/text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
-#include "platform/ui/msgbox.h"
 #include "test_folder.h"
 #include "trade/trade_window.h"
 #include "world/hooks.h"
@@ -33,7 +32,6 @@ public:
         WriteFolderTree(folder_.path());
         WriteItems(folder_.path());
         ResetWorldState();
-        SetMessageBoxHook([](const MsgBoxRequest&) { return kMsgOk; });
         Hero.ID = "甲";
         TcpSocket probe;
         probe.Listen(0);
@@ -49,7 +47,6 @@ public:
         CloseTrade();
         peer_.Close();
         SetTradePort(0);
-        SetMessageBoxHook({});
         DestroyAllForms();
         ResetWorldState();
     }
