@@ -213,8 +213,10 @@ void CreateSidePanel(Form& form) {
         const char* caption;
         int32_t top, width, height;
     };
-    for (const Tab& t : {Tab{"Sys2b1", "关", 120, 330, 525}, Tab{"Sys2B2", "属", 760, 330, 525},
-                         Tab{"Sys2B3", "关", 1410, 330, 525}, Tab{"Sys2b4", "技", 2060, 330, 525},
+    // Each tab is captioned with what it brings into view: the attribute page over the
+    // equipment or the equipment again, the skills page over the bag or the bag again.
+    for (const Tab& t : {Tab{"Sys2b1", "装", 120, 330, 525}, Tab{"Sys2B2", "属", 760, 330, 525},
+                         Tab{"Sys2B3", "包", 1410, 330, 525}, Tab{"Sys2b4", "技", 2060, 330, 525},
                          Tab{"Sys2b5", "×", 2700, 335, 350}}) {
         Control& tab = side.Add(ControlType::CommandButton, t.name,
                                 Twips(3000, t.top, t.width, t.height), t.caption);

@@ -110,6 +110,13 @@ TEST_F(ToolbarTest, TheTabsSwitchThePagesAndTheCloseButtonEndsTheHold) {
         EXPECT_EQ(Shown(t.page), t.shown) << t.button;
     }
     EXPECT_EQ(sounds.size(), 4u);
+    // No two tabs read alike, so that a newcomer can tell which page each one opens or closes.
+    std::vector<std::string> captions;
+    for (const char* tab : {"Sys2b1", "Sys2B2", "Sys2B3", "Sys2b4", "Sys2b5"}) {
+        captions.push_back(Get(tab).Caption);
+    }
+    std::sort(captions.begin(), captions.end());
+    EXPECT_EQ(std::adjacent_find(captions.begin(), captions.end()), captions.end());
     SelItemNo = 30;
     Get("ShItem").Visible = true;
     ClickButton("Sys2b5");
