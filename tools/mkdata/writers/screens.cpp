@@ -58,6 +58,9 @@ Canvas Landscape(int w, int h) {
                    MakeRgb(30, 40, 80), text);
     LetterOutlined(c, w / 2, 114, "去村里找守墓老人问个究竟吧。", MakeRgb(255, 255, 255),
                    MakeRgb(30, 40, 80), text);
+    // The picture waits for a key or a click; a newcomer is told so, as on the splash.
+    LetterOutlined(c, w / 2, 146, "（按回车键或点击鼠标继续）", MakeRgb(250, 230, 120),
+                   MakeRgb(30, 40, 80), Lettering{11.0});
     return c;
 }
 
