@@ -152,6 +152,19 @@ TEST(SampleWorld, TheAreasGrowHarderAlongTheRoad) {
     EXPECT_GE(KindsIn(places::kFirstField).size(), 8u);
 }
 
+// A hero who walks straight across the brook's bridge steps off it at either end, on each of
+// its rows, and finds the next cell open too: no tree or bush stops him at the landing.
+TEST(SampleWorld, TheWoodsBridgeLandsOnOpenGroundAtBothEnds) {
+    const WorldArea& bridge = places::kWoodsBridge;
+    SampleSubMap woods = SampleMainMap(bridge.main_map)[static_cast<size_t>(bridge.sub_map - 1)];
+    for (int32_t y = bridge.y0; y <= bridge.y1; ++y) {
+        for (const int32_t x : {bridge.x0 - 2, bridge.x0 - 1, bridge.x1 + 1, bridge.x1 + 2}) {
+            const std::string& mark = woods.At(x, y).marker;
+            EXPECT_TRUE(mark != "0" && mark != "0-") << x << "," << y;
+        }
+    }
+}
+
 TEST(SampleWorld, TeleportsSpawnsAndNpcsLeadSomewhereReal) {
     std::map<int32_t, std::vector<SampleSubMap>> world;
     for (int32_t m = 1; m <= kSampleMainMaps; ++m) world[m] = SampleMainMap(m);

@@ -100,7 +100,9 @@ SampleSubMap Woods() {
     Spawns(s, {{30, 7}, {38, 9}, {45, 6}, {28, 16}, {35, 18}, {44, 16}}, {"梅花鹿"});
     Portal(s, 3, 25, Target(1, 1, 26, 13));  // back to the village
     Portal(s, 48, 25, Target(1, 3, 4, 20));  // into the skeleton cave
-    const Cells keep = {{4, 25}, {6, 22}, {8, 25}, {8, 27}, {30, 30}, {46, 25}, {3, 25}, {48, 25}};
+    // The gates, the guard, the road's ends and both landings of the bridge stay clear.
+    const Cells keep = {{4, 25}, {6, 22},  {8, 25},  {8, 27},  {30, 30}, {46, 25},
+                        {3, 25}, {48, 25}, {24, 45}, {24, 46}, {27, 45}, {27, 46}};
     Woodland(s, 3, 3, 48, 22, 130, objects::kTree, keep);
     Woodland(s, 26, 28, 48, 48, 55, objects::kTree, keep);
     Woodland(s, 3, 29, 24, 48, 10, objects::kBush, keep);

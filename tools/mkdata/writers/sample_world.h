@@ -66,6 +66,8 @@ inline constexpr WorldArea kFirstField{1, 2, 3, 28, 24, 47};
 // cave, the wilds east of 齐扬城, the halls of 金魔洞 before his chamber, 新月岛 and the
 // halls of 牛魔洞; and where the two bosses stand.
 inline constexpr WorldArea kDeepWoods{1, 2, 27, 28, 48, 48};
+// The bridge over the brook between the first field and the deeper woods.
+inline constexpr WorldArea kWoodsBridge{1, 2, 25, 45, 26, 46};
 inline constexpr WorldArea kSkeletonCave{1, 3, 2, 2, 39, 39};
 inline constexpr WorldArea kWilds{2, 2, 2, 2, 49, 49};
 inline constexpr WorldArea kGoldDemonHalls{2, 3, 2, 2, 26, 39};
