@@ -165,6 +165,14 @@ TEST(SampleWorld, TheWoodsBridgeLandsOnOpenGroundAtBothEnds) {
     }
 }
 
+// What an NPC charges is taken without the green "金币" line that "#CHANGE MONEY" shows, which
+// reads as gold found.
+TEST(SampleWorld, NoNpcChargesWithTheLineThatReadsAsGoldFound) {
+    for (const SampleNpc& n : SampleNpcs()) {
+        EXPECT_EQ(n.Inf.find("#CHANGE MONEY -"), std::string::npos) << n.NpcCode;
+    }
+}
+
 TEST(SampleWorld, TeleportsSpawnsAndNpcsLeadSomewhereReal) {
     std::map<int32_t, std::vector<SampleSubMap>> world;
     for (int32_t m = 1; m <= kSampleMainMaps; ++m) world[m] = SampleMainMap(m);
