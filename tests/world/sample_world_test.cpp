@@ -18,6 +18,7 @@ namespace kz {
 namespace {
 
 namespace places = world_places;
+using Cells = std::vector<std::pair<int32_t, int32_t>>;
 
 TEST(SampleMonsterTables, EachDifficultyIsHarderThanTheOneBefore) {
     const std::vector<SampleMonster> tables[] = {SampleMonsters(1), SampleMonsters(2),
@@ -161,6 +162,36 @@ TEST(SampleWorld, TheWoodsBridgeLandsOnOpenGroundAtBothEnds) {
         for (const int32_t x : {bridge.x0 - 2, bridge.x0 - 1, bridge.x1 + 1, bridge.x1 + 2}) {
             const std::string& mark = woods.At(x, y).marker;
             EXPECT_TRUE(mark != "0" && mark != "0-") << x << "," << y;
+        }
+    }
+}
+
+// Wherever a teleport puts the hero, he can walk on from there along his row and his column:
+// no rock, tree or bush stands within two cells of him in a straight line.
+TEST(SampleWorld, EveryArrivalHasOpenGroundStraightAhead) {
+    std::map<int32_t, std::vector<SampleSubMap>> world;
+    for (int32_t m = 1; m <= kSampleMainMaps; ++m) world[m] = SampleMainMap(m);
+    for (auto& [m, subs] : world) {
+        for (SampleSubMap& sub : subs) {
+            for (int32_t x = 1; x <= sub.width; ++x) {
+                for (int32_t y = 1; y <= sub.height; ++y) {
+                    const std::string& target = sub.At(x, y).target;
+                    if (target.size() != 12u) continue;
+                    const int32_t tm =
+                        target.starts_with("ME") ? m : std::stoi(target.substr(0, 2));
+                    SampleSubMap& to =
+                        world[tm][static_cast<size_t>(std::stoi(target.substr(2, 2)) - 1)];
+                    const int32_t tx = std::stoi(target.substr(4, 4)),
+                                  ty = std::stoi(target.substr(8, 4));
+                    for (const auto& [dx, dy] : Cells{
+                             {1, 0}, {2, 0}, {-1, 0}, {-2, 0}, {0, 1}, {0, 2}, {0, -1}, {0, -2}}) {
+                        const std::string& mark = to.At(tx + dx, ty + dy).marker;
+                        EXPECT_TRUE(mark != "0" && mark != "0-")
+                            << to.name << " " << tx + dx << "," << ty + dy << " beside the arrival "
+                            << tx << "," << ty;
+                    }
+                }
+            }
         }
     }
 }

@@ -141,7 +141,9 @@ SampleSubMap SkeletonCave() {
     Portal(s, 2, 20, Target(1, 2, 46, 25));    // back to the woods
     Portal(s, 25, 33, TargetHere(3, 31, 33));  // through the rift into the chamber
     Portal(s, 29, 37, TargetHere(3, 23, 37));  // and out again
-    const Cells keep = {{4, 20}, {3, 20}, {31, 33}, {23, 37}, {25, 33}, {29, 37}};
+    // The arrivals and a step beyond them along the way in stay clear of rocks.
+    const Cells keep = {{4, 20},  {3, 20},  {6, 20},  {31, 33},
+                        {31, 35}, {23, 37}, {25, 33}, {29, 37}};
     Woodland(s, 3, 3, 38, 38, 45, objects::kRock, keep);
     for (const auto& [x, y] : Cells{{10, 12}, {20, 16}, {33, 12}, {17, 33}, {33, 32}, {36, 30}})
         PutObject(s, x, y, objects::kBones, "1");
