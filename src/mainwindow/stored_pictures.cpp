@@ -84,7 +84,8 @@ std::shared_ptr<Surface> UnlearnedSkillPicture(std::string_view name) {
     auto s = std::make_shared<Surface>(27, 27);
     Gradient(*s, Rgb(96, 96, 96), Rgb(56, 56, 56));
     DrawRectOutline(*s, s->bounds(), Rgb(30, 30, 30));
-    CentredText(*s, 7, Left(name, 1), Rgb(170, 170, 170), TextStyle{9.0, true});
+    // The hot-key label lies over the lower third: the sign keeps above it.
+    CentredText(*s, 0, Left(name, 1), Rgb(170, 170, 170), TextStyle{9.0, true});
     return s;
 }
 

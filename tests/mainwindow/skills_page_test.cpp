@@ -1,9 +1,17 @@
 #include "mainwindow/skills_page.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "display/sample_frame_checks.h"
+#include "platform/draw2d/font.h"
 #include "platform/draw2d/picture.h"
 #include "platform/ui/events.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/text_fit.h"
+#include "platform/ui/window_paint.h"
 #include "side_panel_fixture.h"
+#include "world/attribute_panel.h"
 #include "world/effect_slots.h"
 #include "world/save_file.h"
 
@@ -133,6 +141,47 @@ INSTANTIATE_TEST_SUITE_P(
                       LearnCase{"skill_5_not_given", 5, "??0", 0, 9, false},
                       LearnCase{"skill_5_given", 5, "??1", 0, 2, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A skill's hot-key label on the painted page, learned and bound or not.
+struct KeyLabelCase {
+    const char* name;
+    int32_t skill;
+    const char* text;  // the skill string
+};
+
+class KeyLabelTable : public SkillsPageTest, public ::testing::WithParamInterface<KeyLabelCase> {};
+
+TEST_P(KeyLabelTable, ShowsWholeAndReadsOnItsIcon) {
+    const KeyLabelCase& c = GetParam();
+    Hero.M[c.skill] = c.text;
+    ShowStats();
+    Control& key = Get("Lsp", c.skill);
+    const std::string caption = key.Caption;
+    ASSERT_FALSE(caption.empty());
+    Surface with, without;
+    PaintForm(*form_, with);
+    key.Caption.clear();
+    PaintForm(*form_, without);
+    key.Caption = caption;
+    // The letters as the page shows them, against what lies under them, and as the
+    // caption's font draws them whole.
+    const sample_frame::TextReading reading =
+        sample_frame::ReadText(without, with, key.ForeColor, key.FormRect());
+    const TextMask* mask = RenderTextMask(caption, CaptionStyle(key));
+    ASSERT_NE(mask, nullptr);
+    const auto whole = static_cast<int32_t>(
+        std::count_if(mask->alpha.begin(), mask->alpha.end(), [](uint8_t a) { return a > 0; }));
+    EXPECT_GE(reading.letters, whole * 95 / 100) << caption;
+    EXPECT_GE(reading.worst, 3.0) << caption;
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, KeyLabelTable,
+                         ::testing::Values(KeyLabelCase{"bound_wizard_skill", 11, "F11"},
+                                           KeyLabelCase{"bound_warrior_skill", 2, "F81"},
+                                           KeyLabelCase{"bound_priest_skill", 7, "F32"},
+                                           KeyLabelCase{"unbound", 12, "F?1"},
+                                           KeyLabelCase{"unlearned", 13, "??0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkillsPageTest, TheKeyLabelUnderAnIconLetsTheMouseThroughToIt) {
     Hero.M[11] = "F10";

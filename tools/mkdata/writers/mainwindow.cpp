@@ -42,16 +42,17 @@ Canvas LevelButtonCanvas(int level, bool pressed) {
 }
 
 // The icon of skill n (1 to 15), 27 by 27 pixels: a character for what it does, on the
-// colour of its profession's tree.
+// colour of its profession's tree. The skills page writes the skill's hot key over the
+// icon's lower third, so the sign keeps to the upper part and the lower rows stay dark.
 Canvas SkillIconCanvas(int n) {
     static constexpr const char* kSigns[] = {"准", "斩", "火", "震", "炼", "然", "盾", "生",
                                              "灵", "冰", "雷", "石", "风", "驰", "炎"};
     const int tree = n <= 4 ? 0 : n <= 10 ? 1 : 2;
     Canvas c(27, 27, Darker(kTreeColours[tree], 45));
     OutlineRect(c, 0, 0, 27, 27, MakeRgb(230, 200, 120));
-    DrawCircle(c, 13, 13, 11, kTreeColours[tree], true);
-    LetterOutlined(c, 13, 4, kSigns[(n - 1) % 15], MakeRgb(255, 255, 255),
-                   Darker(kTreeColours[tree], 40), Lettering{11.0, true});
+    DrawCircle(c, 13, 9, 8, kTreeColours[tree], true);
+    LetterOutlined(c, 13, 0, kSigns[(n - 1) % 15], MakeRgb(255, 255, 255),
+                   Darker(kTreeColours[tree], 40), Lettering{9.5, true});
     return c;
 }
 
