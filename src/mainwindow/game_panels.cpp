@@ -233,6 +233,18 @@ void CreateMinimapBox(Form& form) {
     box.BorderStyle = 1;
     box.BackColor = Rgb(0, 0, 0);
     box.Visible = false;
+    Control& picture = box.Add(ControlType::Image, "Iminimap", Twips(0, 0, 2250, 2250));
+    picture.AutoSize = true;
+    // The minimap picture moves under the box so that the hero's cell, five pixels square,
+    // lies at (45, 45): a ring around that cell, dark outside and light inside so that it
+    // shows on every floor, tells the player where he stands.
+    for (int32_t ring = 1; ring <= 2; ++ring) {
+        const int32_t inset = 43 + ring - 1, side = 9 - 2 * (ring - 1);
+        Control& mark =
+            box.Add(ControlType::Shape, "ShMinimapMark", Rect{inset, inset, side, side}, {}, ring);
+        mark.BorderColor = ring == 1 ? Rgb(0, 0, 0) : Rgb(255, 255, 255);
+        mark.BorderStyle = 1;
+    }
     Control& corner = box.Add(ControlType::Image, "Image1", Twips(0, 1250, 225, 225));
     corner.SetPicture(WoodPicture(15, 15));
     corner.Click = MinimapCornerClick;

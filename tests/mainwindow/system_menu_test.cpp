@@ -1,7 +1,9 @@
 #include "mainwindow/system_menu.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "mainwindow/window_timers.h"
@@ -11,8 +13,10 @@
 #include "platform/files/paths.h"
 #include "platform/shell/help_page.h"
 #include "platform/shell/shell.h"
+#include "platform/ui/window_paint.h"
 #include "script/script_runner.h"
 #include "service_fixture.h"
+#include "world/hero_move.h"
 #include "world/settings_file.h"
 
 namespace kz::test {
@@ -236,6 +240,41 @@ TEST_F(SystemMenuTest, TurningTheMagicLockOffDropsTheLockedTarget) {
     Get("LMgcLock").SetValue(0);
     EXPECT_EQ(MgcLock, 0);
     EXPECT_EQ(MgcLockTarget, 0);
+}
+
+// Wherever the view lies, the minimap rings the hero's cell, with both colours of the ring
+// around the cell and the cell itself left to the picture, near the middle of the box.
+TEST_F(SettingsTest, TheMinimapRingsTheHerosCell) {
+    PlaceMinimapBox(true);
+    Get("Pminimap").Visible = true;
+    constexpr Color kFloor = Rgb(90, 160, 80);
+    auto picture = std::make_shared<Surface>(500, 500);
+    FillRect(*picture, picture->bounds(), kFloor);
+    Get("Iminimap").SetPicture(picture);
+    const Rect box = Get("Pminimap").FormRect();
+    for (const auto& [left, top] : {std::pair(0, 0), std::pair(42, 17), std::pair(85, 86)}) {
+        ViewLeft = left, ViewTop = top;
+        PlaceMinimap();
+        Surface frame;
+        PaintForm(*form_, frame);
+        // The hero stands on map cell (ViewLeft + 8, ViewTop + 8), five pixels a cell.
+        const Rect pic = Get("Iminimap").FormRect();
+        const int32_t x = pic.x + 5 * (ViewLeft + 7), y = pic.y + 5 * (ViewTop + 7);
+        EXPECT_LE(std::abs(x + 2 - (box.x + box.w / 2)), 3) << left;
+        EXPECT_LE(std::abs(y + 2 - (box.y + box.h / 2)), 3) << top;
+        for (int32_t d = 0; d < 5; ++d) {
+            EXPECT_EQ(frame.Pixel(x + d, y + d), kFloor) << left << "," << top;
+        }
+        std::set<Color> ring;
+        for (const auto& [px, py] :
+             {std::pair(x - 1, y + 2), std::pair(x - 2, y + 2), std::pair(x + 5, y + 2),
+              std::pair(x + 6, y + 2), std::pair(x + 2, y - 1), std::pair(x + 2, y - 2),
+              std::pair(x + 2, y + 5), std::pair(x + 2, y + 6)}) {
+            EXPECT_NE(frame.Pixel(px, py), kFloor) << px << "," << py;
+            ring.insert(frame.Pixel(px, py));
+        }
+        EXPECT_EQ(ring.size(), 2u);
+    }
 }
 
 TEST_F(SystemMenuTest, TheCornerButtonMovesTheMinimapWithoutTheSetting) {
