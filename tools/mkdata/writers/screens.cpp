@@ -11,6 +11,8 @@ namespace {
 
 constexpr CanvasColor kTransparent = 0;
 constexpr CanvasColor kHpSlot = MakeRgb(228, 220, 204), kMpSlot = MakeRgb(40, 40, 44);
+// Every picture that waits for a key or a click says how to go on, in the same words.
+constexpr const char* kGoOn = "（按回车键或点击鼠标继续）";
 
 // A framed picture of one colour with a lighter border, and a title with lines of text under
 // it (or, without words, a number in its middle), so that the player can tell the screens
@@ -59,8 +61,8 @@ Canvas Landscape(int w, int h) {
     LetterOutlined(c, w / 2, 114, "去村里找守墓老人问个究竟吧。", MakeRgb(255, 255, 255),
                    MakeRgb(30, 40, 80), text);
     // The picture waits for a key or a click; a newcomer is told so, as on the splash.
-    LetterOutlined(c, w / 2, 146, "（按回车键或点击鼠标继续）", MakeRgb(250, 230, 120),
-                   MakeRgb(30, 40, 80), Lettering{11.0});
+    LetterOutlined(c, w / 2, 146, kGoOn, MakeRgb(250, 230, 120), MakeRgb(30, 40, 80),
+                   Lettering{11.0});
     return c;
 }
 
@@ -71,9 +73,9 @@ Canvas EndingPicture(int n) {
                                          MakeRgb(40, 60, 120)};
     static const char* const kTitles[] = {"玉石归来", "天下太平", "江湖再见"};
     static const std::vector<std::string> kLines[] = {
-        {"你打败了金魔和牛魔王，", "把镇墓玉石带回了镇安村。"},
-        {"玉石回到祖坟，镇安村恢复了往日的平静，", "乡亲们永远记得你的名字。"},
-        {"更难的江湖在等着你：", "再次进入游戏时，可以选择新开启的难度。", "（按回车键继续）"},
+        {"你打败了金魔和牛魔王，", "把镇墓玉石带回了镇安村。", kGoOn},
+        {"玉石回到祖坟，镇安村恢复了往日的平静，", "乡亲们永远记得你的名字。", kGoOn},
+        {"更难的江湖在等着你：", "再次进入游戏时，可以选择新开启的难度。", kGoOn},
     };
     Canvas c = Board(420, 250, kFills[n], MakeRgb(250, 210, 120), kTitles[n], kLines[n]);
     if (n == 0) {  // the jade itself
@@ -141,7 +143,7 @@ std::vector<Canvas> GamePackPictures() {
     p.push_back(Landscape(420, 250));                           // 1 intro
     for (int n = 0; n < 3; ++n) p.push_back(EndingPicture(n));  // 2, 3, 4 ending
     p.push_back(Board(360, 160, MakeRgb(230, 200, 120), MakeRgb(120, 60, 20), "KZVelden",
-                      {"单机动作角色扮演游戏"}));  // 5 splash
+                      {"单机动作角色扮演游戏", kGoOn}));  // 5 splash
     p.push_back(Board(420, 210, MakeRgb(180, 60, 40), MakeRgb(250, 230, 160), "镇墓玉石",
                       {"按回车键或点击鼠标开始"}));  // 6 splash
     p.push_back(Board(200, 150, MakeRgb(150, 110, 40), MakeRgb(250, 220, 120), "江湖"));  // 7 logo
