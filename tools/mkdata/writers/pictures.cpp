@@ -1,6 +1,7 @@
 #include "mkdata/writers/pictures.h"
 
 #include "mkdata/writers/folder.h"
+#include "mkdata/writers/lettering.h"
 #include "mkdata/writers/monster_pictures.h"
 #include "mkdata/writers/monsters.h"
 #include "mkdata/writers/npc_looks.h"
@@ -19,11 +20,8 @@ constexpr CanvasColor kWhite = MakeRgb(250, 250, 250);
 
 Canvas DigitPicture(int d) {
     Canvas c(d == 10 ? 28 : 8, 12);
-    if (d == 10) {  // the word MISS as four strokes of a cross
-        for (int i = 0; i < 4; ++i) {
-            DrawLine(c, 7 * i, 0, 7 * i + 5, 11, MakeRgb(255, 80, 80));
-            DrawLine(c, 7 * i + 5, 0, 7 * i, 11, MakeRgb(255, 80, 80));
-        }
+    if (d == 10) {  // the word MISS, red on the black that the game keys away
+        LetterCentred(c, 14, -1, "MISS", MakeRgb(255, 80, 80), Lettering{8.0, true});
     } else {
         DrawDigits(c, 1, 1, std::to_string(d), MakeRgb(255, 220, 60), 2);
     }
