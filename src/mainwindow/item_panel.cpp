@@ -21,6 +21,8 @@ namespace {
 
 constexpr uint64_t kRightClickUseMs = 500;  // uses by right click at most this often
 constexpr int32_t kEquipInfoTop = 80, kBagInfoTop = 280;
+// The forge's text while it has no weapon to tell of.
+constexpr const char* kChooseWeaponFirst = "请先选择您要升级的武器";
 
 // The panels a held bag item is shown on; while one is open a left click starts afresh.
 bool ServicePanelShown() {
@@ -89,7 +91,7 @@ bool LeftClick(int32_t slot) {
         // A held item is put down here (an empty slot taken moves onto itself: the hold ends).
         MoveItem(SelItemNo, slot);
         for (const char* name : {"Ibank", "Isell", "IwUP"}) SetPictureOf(name, nullptr);
-        SetCaption("LwUP", "请先选择您要升级的武器");
+        SetCaption("LwUP", kChooseWeaponFirst);
         SetCaption("Lsell", "");
     }
     return true;
@@ -123,6 +125,11 @@ void SetLabel(int32_t index, const std::string& text) {
 void DropHold() {
     SelItemNo = 0;
     ShowMainControl("ShItem", false);
+    // The sell and forge panels act on the held item and show it: with the hold it goes, so
+    // that neither shows an item, a price or a forging that a click there would not act on.
+    for (const char* name : {"Isell", "IwUP"}) SetPictureOf(name, nullptr);
+    SetCaption("Lsell", "");
+    SetCaption("LwUP", kChooseWeaponFirst);
 }
 
 void ClearServicePictures() {

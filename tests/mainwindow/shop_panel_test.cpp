@@ -1,11 +1,13 @@
 #include "mainwindow/shop_panel.h"
 
+#include <functional>
 #include <limits>
 
 #include "mainwindow/item_info.h"
 #include "mainwindow/item_panel.h"
 #include "platform/draw2d/font.h"
 #include "platform/text/numeric.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/window.h"
 #include "script/script_runner.h"
 #include "service_fixture.h"
@@ -190,6 +192,40 @@ TEST_P(SellTable, SellsOnlyAHeldBagItemThatCanBeSold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sells, SellTable, ::testing::ValuesIn(kSells),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The sell and forge panels show the held item: however the hold ends, neither shows it, nor
+// its price or its forging, when it opens next.
+struct HoldEnd {
+    const char* name;
+    std::function<void()> end;
+    friend void PrintTo(const HoldEnd& h, std::ostream* os) { *os << h.name; }
+};
+
+const HoldEnd kHoldEnds[] = {
+    {"put_on_the_belt", [] { SlotMouseDown(11, vk::kLeftButton); }},
+    {"right_click_on_a_slot", [] { SlotMouseDown(30, vk::kRightButton); }},
+    {"right_click_on_the_side_panel", [] { SidePanelMouseDown(vk::kRightButton); }},
+};
+
+class HoldEndTable : public ShopTest, public ::testing::WithParamInterface<HoldEnd> {};
+
+TEST_P(HoldEndTable, LeavesTheSellAndForgePanelsEmpty) {
+    Get("Psys2").Visible = true;
+    Put(25, kWoodSword);
+    SlotMouseDown(25, vk::kLeftButton);
+    ASSERT_EQ(SelItemNo, 25);
+    ASSERT_NE(Get("Isell").Picture, nullptr);
+    GetParam().end();
+    ASSERT_EQ(SelItemNo, 0);
+    RunScript("#SELL@#WUP", 1);
+    EXPECT_EQ(Get("Isell").Picture, nullptr);
+    EXPECT_EQ(Get("Lsell").Caption, "");
+    EXPECT_EQ(Get("IwUP").Picture, nullptr);
+    EXPECT_EQ(Get("LwUP").Caption, "请先选择您要升级的武器");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, HoldEndTable, ::testing::ValuesIn(kHoldEnds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShopTest, AnItemOfNoWorthSellsAndLeavesTheBag) {
