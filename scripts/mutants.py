@@ -3,7 +3,7 @@
 
 Run by hand from the repository root, never in CI:
 
-    scripts/mutants.sh [-l FIRST-LAST] [-f FILTER] [-R REGEX] [-t SECONDS] [-n]
+    scripts/mutants.sh [-l FIRST-LAST] [-f FILTER] [-R REGEX] [-t SECONDS] [-s SHARDS] [-n]
                        BUILD FILE [TEST[=FILTER] ...]
 
   BUILD   a configured Ninja build folder (cmake -S . -B build -G Ninja)
@@ -16,6 +16,7 @@ Run by hand from the repository root, never in CI:
           then only the targets rebuilt (all targets without them)
   -t      time-out of one test run in seconds (default: five times the unchanged run, at
           least 10); a run that times out has caught the change
+  -s      run each binary in SHARDS pieces side by side (GoogleTest sharding; default 1)
   -n      only list the changes, build and run nothing
 
 Each change is one of: an integer literal n to n+1 and n-1 (0 to 1), true and false swapped,
@@ -179,18 +180,28 @@ def on_signal(signum, frame):
     raise Interrupted(signal.Signals(signum).name)
 
 
-def run(command, timeout=None, cwd=None, env=None):
-    """Runs a command quietly in a session of its own; 'ok', 'failed' or 'timeout'."""
-    process = subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL, start_new_session=True)
+def run(command, timeout=None, cwd=None, envs=(None,)):
+    """Runs a command quietly in a session of its own, once for each environment, side by
+    side; 'ok', 'failed' (as soon as one run fails) or 'timeout'."""
+    processes = [subprocess.Popen(command, cwd=cwd, env=env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL, start_new_session=True)
+                 for env in envs]
+    deadline = None if timeout is None else time.monotonic() + timeout
     try:
-        return "ok" if process.wait(timeout=timeout) == 0 else "failed"
-    except subprocess.TimeoutExpired:
-        return "timeout"
+        while True:
+            codes = [p.poll() for p in processes]
+            if any(code not in (None, 0) for code in codes):
+                return "failed"
+            if all(code == 0 for code in codes):
+                return "ok"
+            if deadline is not None and time.monotonic() > deadline:
+                return "timeout"
+            time.sleep(0.05)
     finally:
-        if process.poll() is None:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.wait()
+        for p in processes:
+            if p.poll() is None:
+                os.killpg(p.pid, signal.SIGKILL)
+                p.wait()
 
 
 def find_binary(build, target):
@@ -213,7 +224,10 @@ class Runner:
             target, _, own_filter = test.partition("=")
             self.tests.append((target, own_filter or args.filter))
         self.targets = [os.path.basename(t) for t, _ in self.tests] or ["all"]
-        self.env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+        # The tests run headless, as under ctest, split into shards that run side by side.
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
+                   GTEST_TOTAL_SHARDS=str(args.shards))
+        self.envs = [dict(env, GTEST_SHARD_INDEX=str(i)) for i in range(args.shards)]
         self.binaries = []
 
     def build_tests(self):
@@ -233,7 +247,8 @@ class Runner:
             command = [binary, "--gtest_brief=1", "--gtest_fail_fast"]
             if test_filter:
                 command.append(f"--gtest_filter={test_filter}")
-            result = run(command, timeout=self.timeout, cwd=os.path.dirname(binary), env=self.env)
+            result = run(command, timeout=self.timeout, cwd=os.path.dirname(binary),
+                         envs=self.envs)
             if result != "ok":
                 return result
         return "passed"
@@ -247,6 +262,8 @@ def parse_args():
     parser.add_argument("-f", dest="filter", default="", help="GoogleTest filter")
     parser.add_argument("-R", dest="ctest", help="run ctest -R REGEX instead of binaries")
     parser.add_argument("-t", dest="timeout", type=int, help="seconds per test run")
+    parser.add_argument("-s", dest="shards", type=int, default=1,
+                        help="run each binary in this many shards side by side")
     parser.add_argument("-n", dest="dry_run", action="store_true", help="list changes only")
     parser.add_argument("build")
     parser.add_argument("file")
