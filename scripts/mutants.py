@@ -3,14 +3,15 @@
 
 Run by hand from the repository root, never in CI:
 
-    scripts/mutants.sh [-l FIRST-LAST] [-f FILTER] [-R REGEX] [-t SECONDS] [-s SHARDS] [-n]
+    scripts/mutants.sh [-l FIRST-LAST,...] [-f FILTER] [-R REGEX] [-t SECONDS] [-s SHARDS] [-n]
                        BUILD FILE [TEST[=FILTER] ...]
 
   BUILD   a configured Ninja build folder (cmake -S . -B build -G Ninja)
   FILE    the source file to change, e.g. src/mainwindow/forge_panel.cpp
   TEST    a test binary to rebuild and run: its target name (mainwindow_tests) or its path
           in BUILD; "=FILTER" gives it a GoogleTest filter of its own (world_tests=ItemUse*)
-  -l      change only the lines FIRST to LAST (counted from 1)
+  -l      change only the lines FIRST to LAST (counted from 1); several ranges and single
+          lines may be joined by commas (-l 20-31,57,60-62)
   -f      the GoogleTest filter of every TEST without one of its own
   -R      run "ctest -R REGEX" in BUILD instead of the binaries; the TESTs, if any, are
           then only the targets rebuilt (all targets without them)
@@ -156,14 +157,15 @@ def line_mutants(line, mask):
     yield from entry_swaps(line, mask)
 
 
-def mutants(lines, first, last):
-    """(line, column, new line, description) for every change of the lines first..last."""
+def mutants(lines, wanted):
+    """(line, column, new line, description) for every change of the lines that wanted
+    (a line number's test) takes."""
     in_comment = False
     for number, line in enumerate(lines, start=1):
         mask, in_comment_after = code_mask(line, in_comment)
         stripped = line.strip()
         skip = stripped.startswith("#") or stripped.startswith("static_assert")
-        if first <= number <= last and not skip:
+        if wanted(number) and not skip:
             seen = set()
             for column, new, what in sorted(line_mutants(line, mask), key=lambda m: m[0]):
                 if new != line and new not in seen:
@@ -276,16 +278,18 @@ def parse_args():
 
 def main():
     args = parse_args()
-    first, last = 1, 10**9
+    ranges = [(1, 10**9)]
     if args.lines:
-        m = re.fullmatch(r"(\d+)[-:](\d+)", args.lines)
-        if not m:
-            sys.exit("mutants: -l takes FIRST-LAST")
-        first, last = int(m.group(1)), int(m.group(2))
+        ranges = []
+        for part in args.lines.split(","):
+            m = re.fullmatch(r"(\d+)(?:[-:](\d+))?", part.strip())
+            if not m:
+                sys.exit("mutants: -l takes FIRST-LAST, or several joined by commas")
+            ranges.append((int(m.group(1)), int(m.group(2) or m.group(1))))
     with open(args.file, encoding="utf-8", newline="") as f:
         original = f.read()
     lines = original.split("\n")
-    changes = list(mutants(lines, first, last))
+    changes = list(mutants(lines, lambda n: any(a <= n <= b for a, b in ranges)))
     if args.dry_run:
         for number, column, new, what in changes:
             print(f"{args.file}:{number}:{column}: {what}: {new.strip()}")

@@ -2,7 +2,7 @@
 # Finds tests that a small change of a rule file slips past. Run by hand from the root of a
 # worktree (never in CI), with a configured Ninja build folder:
 #
-#   scripts/mutants.sh [-l FIRST-LAST] [-f FILTER] [-R REGEX] [-t SECONDS] [-s SHARDS] [-n]
+#   scripts/mutants.sh [-l FIRST-LAST,...] [-f FILTER] [-R REGEX] [-t SECONDS] [-s SHARDS] [-n]
 #                      BUILD FILE [TEST[=FILTER] ...]
 #
 # e.g. scripts/mutants.sh -l 28-45 build src/mainwindow/forge_panel.cpp mainwindow_tests=Forge*
