@@ -124,6 +124,87 @@ TEST_F(SettingsTest, AFileThatMatchesTheBoxesChangesNothing) {
     EXPECT_EQ(sounds, std::vector<std::string>{"按键1"});  // one box changed: one click
 }
 
+// One field of Config.cfg: its place in the file's line and the check box, caption, flag
+// and place on the menu that stand for it.
+struct SettingRow {
+    const char* name;
+    const char* file;  // the file with this field alone on
+    const char* box;
+    const char* caption;
+    int32_t* flag;
+    int32_t ticked_at_start;
+    int32_t top;  // twips, on the system menu
+};
+
+void PrintTo(const SettingRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+// The seven boxes and flags, in the file's order, for checking that no other one moved.
+constexpr const char* kSettingBoxes[] = {"LGameMusic", "LFullHP",  "LFullItem",  "LAutoItem",
+                                         "LActNumber", "LMgcLock", "LlistMinMap"};
+
+const SettingRow kSettingRows[] = {
+    {"field_1_sound", "1,0,0,0,0,0,0\r\n", "LGameMusic", "游戏音效", &GameMusic, 1, 580},
+    {"field_2_monster_hp", "0,1,0,0,0,0,0\r\n", "LFullHP", "全屏显示怪物体力", &FullHP, 0, 1610},
+    {"field_3_item_names", "0,0,1,0,0,0,0\r\n", "LFullItem", "全屏显示道具名称", &FullItem, 0,
+     1860},
+    {"field_4_pick_up", "0,0,0,1,0,0,0\r\n", "LAutoItem", "自动拣取脚下道具", &AutoItem, 0, 2120},
+    {"field_5_damage_numbers", "0,0,0,0,1,0,0\r\n", "LActNumber", "伤害数值显示", &ActNumber, 1,
+     1350},
+    {"field_6_magic_lock", "0,0,0,0,0,1,0\r\n", "LMgcLock", "魔法锁定", &MgcLock, 0, 840},
+    {"field_7_minimap", "0,0,0,0,0,0,1\r\n", "LlistMinMap", "小地图显示", &ShowMinMap, 0, 1100},
+};
+
+class SettingFieldTable : public SettingsTest, public ::testing::WithParamInterface<SettingRow> {
+protected:
+    // Only the row's box is ticked and only its flag is on.
+    void ExpectOnlyTheRowsOn() {
+        const SettingRow& row = GetParam();
+        int32_t* const flags[] = {&GameMusic, &FullHP,  &FullItem,  &AutoItem,
+                                  &ActNumber, &MgcLock, &ShowMinMap};
+        for (int32_t* flag : flags) EXPECT_EQ(*flag, flag == row.flag ? 1 : 0);
+        for (const char* box : kSettingBoxes) {
+            EXPECT_EQ(Get(box).Value(), std::string_view(box) == row.box ? 1 : 0) << box;
+        }
+    }
+};
+
+TEST_P(SettingFieldTable, StandsAtItsPlaceInTheFileAndForItsBox) {
+    const SettingRow& row = GetParam();
+    Control& box = Get(row.box);
+    EXPECT_EQ(box.Caption, row.caption);
+    EXPECT_EQ(box.Value(), row.ticked_at_start);
+    EXPECT_EQ(box.Top, Twips(0, row.top, 0, 0).y);
+
+    // Read: the field alone on ticks the box and sets the flag, and nothing else.
+    ASSERT_TRUE(WriteFileAtomic(ConfigPath(), row.file));
+    ReadConfig();
+    ExpectOnlyTheRowsOn();
+    EXPECT_EQ(File(), row.file);
+    // Read again, the boxes showing the file already, so that no click runs: the reading
+    // itself sets the flags, which are all off when the program starts, and places the
+    // minimap the corner button has tucked away.
+    for (int32_t* flag :
+         {&GameMusic, &FullHP, &FullItem, &AutoItem, &ActNumber, &MgcLock, &ShowMinMap}) {
+        *flag = 0;
+    }
+    PlaceMinimapBox(false);
+    ReadConfig();
+    ExpectOnlyTheRowsOn();
+    EXPECT_EQ(Get("Pminimap").LeftTwips(), row.flag == &ShowMinMap ? 9210 : 10485);
+
+    // Written: from all off, a click on the box writes the field alone.
+    ASSERT_TRUE(WriteFileAtomic(ConfigPath(), "0,0,0,0,0,0,0\r\n"));
+    ReadConfig();
+    box.SetValue(1);
+    ExpectOnlyTheRowsOn();
+    EXPECT_EQ(File(), row.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, SettingFieldTable, ::testing::ValuesIn(kSettingRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class SystemMenuTest : public ServiceTest {
 protected:
     void SetUp() override {
