@@ -62,6 +62,20 @@ TEST_F(GameLoopTest, FramesStartOnlyWhenMoreThanTheIntervalHasPassed) {
     EXPECT_EQ(frames, 2);
 }
 
+TEST_F(GameLoopTest, TheLoopSleepsUntilTheNextFrameIsDueAndNoLonger) {
+    // The window's wait lets the clock run for as long as it was asked to.
+    std::vector<uint64_t> starts;
+    const uint64_t start = clock.now();
+    hooks().WaitForEvents = [&](uint32_t ms) { clock.Advance(ms); };
+    hooks().DrawFrame = [&] {
+        starts.push_back(clock.now() - start);
+        if (starts.size() == 3) FrameInterval = 31;  // grown at an idle cycle
+        if (starts.size() == 5) Running = 0;
+    };
+    GameLoop();
+    EXPECT_EQ(starts, (std::vector<uint64_t>{26, 52, 78, 110, 142}));
+}
+
 TEST_F(GameLoopTest, PauseStopsRulesAndAgeingAndTheTildeKeyEndsIt) {
     bool tilde = false, shown = false;
     int frames = 0;
