@@ -20,6 +20,37 @@
 
 namespace kz::testing {
 
+// A melee kind (ActType 0) with easy numbers, made once; tests change what they need.
+inline MonKindRec& EasyKind(int32_t k) {
+    MonKindRec& kind = MonKinds[k];
+    if (kind.Hp == 0) {
+        kind.Hp = 50;
+        kind.Dc = kind.DcMax = 5;
+        kind.DcSpeed = 5;
+        kind.StepSpeed = 2;
+        kind.DcSleep = 30;
+        kind.Eye = 5;
+        kind.Wav = "mon";
+        kind.Items[0] = "0";
+    }
+    return kind;
+}
+
+// Monster n of kind k (an easy one) standing idle on (x, y) of the current sub-map.
+inline MonRec& PlaceIdleMonster(int32_t n, int32_t x, int32_t y, int32_t k = 1) {
+    MonRec& m = Mons[n];
+    m = MonRec{};
+    m.X = x;
+    m.Y = y;
+    m.Kind = k;
+    m.Hp = EasyKind(k).Hp;
+    m.State = "停";
+    m.Frame = 1;
+    m.AnimStep = 1;
+    MapCells.Set(x, y, "M" + ZeroPad(n, 4));
+    return m;
+}
+
 class CombatWorld : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -73,34 +104,9 @@ protected:
         ViewLeft = x - 8;
         ViewTop = y - 8;
     }
-    // A melee kind (ActType 0) with easy numbers; tests change what they need.
-    MonKindRec& Kind(int32_t k) {
-        MonKindRec& kind = MonKinds[k];
-        if (kind.Hp == 0) {
-            kind.Hp = 50;
-            kind.Dc = kind.DcMax = 5;
-            kind.DcSpeed = 5;
-            kind.StepSpeed = 2;
-            kind.DcSleep = 30;
-            kind.Eye = 5;
-            kind.Wav = "mon";
-            kind.Items[0] = "0";
-        }
-        return kind;
-    }
-    // Monster n of kind k standing idle on (x, y) of the current sub-map.
+    MonKindRec& Kind(int32_t k) { return EasyKind(k); }
     MonRec& PlaceMonster(int32_t n, int32_t x, int32_t y, int32_t k = 1) {
-        MonRec& m = Mons[n];
-        m = MonRec{};
-        m.X = x;
-        m.Y = y;
-        m.Kind = k;
-        m.Hp = Kind(k).Hp;
-        m.State = "停";
-        m.Frame = 1;
-        m.AnimStep = 1;
-        MapCells.Set(x, y, "M" + ZeroPad(n, 4));
-        return m;
+        return PlaceIdleMonster(n, x, y, k);
     }
     // One frame of the rules, in the game's order, after the clock moved on.
     void Frame(uint64_t ms = 26) {
