@@ -237,6 +237,16 @@ class Runner:
 
     def locate(self):
         self.binaries = [(find_binary(self.build, t), f) for t, f in self.tests]
+        self.built = self.stamps()
+
+    def stamps(self):
+        return [os.stat(binary).st_mtime_ns for binary, _ in self.binaries]
+
+    def rebuilt(self):
+        """True when a build since the last look changed a test binary (always with ctest)."""
+        now, before = self.stamps(), self.built
+        self.built = now
+        return now != before or not self.binaries
 
     def run_tests(self):
         """'passed', 'failed' or 'timeout'."""
@@ -327,6 +337,9 @@ def main():
             if not runner.build_tests():
                 outcome = "did not build"
             else:
+                if not runner.rebuilt():
+                    print(f"mutants: a change of {args.file} rebuilt none of the test binaries; "
+                          "do they build it?", file=sys.stderr)
                 result = runner.run_tests()
                 outcome = "survived" if result == "passed" else "killed"
                 if result == "timeout":
