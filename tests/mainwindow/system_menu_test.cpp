@@ -109,7 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
                    " 0, 0,0,0,0,0,1",
                    {0, 0, 0, 0, 0, 0, 1},
                    "0,0,0,0,0,0,1\r\n"},
-        ConfigCase{"extra_items", "1,0,0,0,1,0,0,7,8\r\n", kDefaults, "1,0,0,0,1,0,0\r\n"}),
+        ConfigCase{"extra_items", "1,0,0,0,1,0,0,7,8\r\n", kDefaults, "1,0,0,0,1,0,0\r\n"},
+        ConfigCase{
+            "minus_one_is_on", "0,-1,0,0,0,0,0\r\n", {0, 1, 0, 0, 0, 0, 0}, "0,1,0,0,0,0,0\r\n"},
+        ConfigCase{"nine_is_on", "0,0,0,9,0,0,0\r\n", {0, 0, 0, 1, 0, 0, 0}, "0,0,0,1,0,0,0\r\n"},
+        ConfigCase{"an_empty_item", ",0,0,0,0,0,0\r\n", kDefaults, "1,0,0,0,1,0,0\r\n"},
+        ConfigCase{"a_digit_and_a_letter", "0,0,1x,0,0,0,0\r\n", kDefaults, "1,0,0,0,1,0,0\r\n"},
+        ConfigCase{"a_letter_and_a_digit", "0,0,x1,0,0,0,0\r\n", kDefaults, "1,0,0,0,1,0,0\r\n"},
+        ConfigCase{"a_lone_minus", "0,-,0,0,0,0,0\r\n", kDefaults, "1,0,0,0,1,0,0\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, AFileThatMatchesTheBoxesChangesNothing) {
