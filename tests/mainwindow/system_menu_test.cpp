@@ -183,6 +183,7 @@ TEST_P(SettingFieldTable, StandsAtItsPlaceInTheFileAndForItsBox) {
     EXPECT_EQ(box.Caption, row.caption);
     EXPECT_EQ(box.Value(), row.ticked_at_start);
     EXPECT_EQ(box.Top, Twips(0, row.top, 0, 0).y);
+    EXPECT_EQ(box.ForeColor, Rgb(255, 255, 255));
 
     // Read: the field alone on ticks the box and sets the flag, and nothing else.
     ASSERT_TRUE(WriteFileAtomic(ConfigPath(), row.file));
@@ -201,12 +202,15 @@ TEST_P(SettingFieldTable, StandsAtItsPlaceInTheFileAndForItsBox) {
     ExpectOnlyTheRowsOn();
     EXPECT_EQ(Get("Pminimap").LeftTwips(), row.flag == &ShowMinMap ? 9210 : 10485);
 
-    // Written: from all off, a click on the box writes the field alone.
+    // Written: from all off, a click on the box writes the field alone; ticking a box keeps
+    // a locked magic target.
     ASSERT_TRUE(WriteFileAtomic(ConfigPath(), "0,0,0,0,0,0,0\r\n"));
     ReadConfig();
+    MgcLockTarget = 7;
     box.SetValue(1);
     ExpectOnlyTheRowsOn();
     EXPECT_EQ(File(), row.file);
+    EXPECT_EQ(MgcLockTarget, 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, SettingFieldTable, ::testing::ValuesIn(kSettingRows),
