@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -43,7 +44,8 @@ TEST_F(GameLoopTest, FrameStepsRunInTheirOrder) {
     h.DoEvents = [&] { calls.push_back("events"); };
     clock.Advance(26);
     EXPECT_TRUE(LoopPass());
-    EXPECT_EQ(calls, (std::vector<std::string>{"spirit", "monsters", "hero", "draw 129", "events"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"spirit", "monsters", "hero", "draw 129", "events"}));
     EXPECT_EQ(FrameCount, 1);
     EXPECT_EQ(LastFrameTick, clock.now());
 }
@@ -74,6 +76,35 @@ TEST_F(GameLoopTest, TheLoopSleepsUntilTheNextFrameIsDueAndNoLonger) {
     };
     GameLoop();
     EXPECT_EQ(starts, (std::vector<uint64_t>{26, 52, 78, 110, 142}));
+}
+
+TEST_F(GameLoopTest, TheLoopWaitsOnlyForTheTimeLeftAndPollsEveryTenMsWhilePaused) {
+    // The window's wait and the handling of each pass's events let the clock run: a pass
+    // whose events leave 1 ms waits 1, one whose events make the frame due waits not at all.
+    std::vector<std::string> log;
+    const uint64_t start = clock.now();
+    const std::vector<uint64_t> events_ms{25, 0, 26};
+    size_t pass = 0;
+    int paused_waits = 0;
+    hooks().DoEvents = [&] {
+        if (pass < events_ms.size()) clock.Advance(events_ms[pass]);
+        ++pass;
+    };
+    hooks().WaitForEvents = [&](uint32_t ms) {
+        log.push_back("wait " + std::to_string(ms));
+        clock.Advance(ms);
+        if (GamePause != 0 && ++paused_waits == 3) GamePause = 0;
+    };
+    int frames = 0;
+    hooks().DrawFrame = [&] {
+        log.push_back("frame " + std::to_string(clock.now() - start));
+        if (++frames == 3) GamePause = 1;
+        if (frames == 4) Running = 0;
+    };
+    GameLoop();
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"wait 1", "frame 26", "frame 52", "wait 26", "frame 78",
+                                        "wait 10", "wait 10", "wait 10", "frame 108"}));
 }
 
 TEST_F(GameLoopTest, PauseStopsRulesAndAgeingAndTheTildeKeyEndsIt) {
