@@ -128,6 +128,30 @@ const UseRow kUseRows[] = {
      .stamped = false,
      .used = false},
     {.name = "click_by_a_hero_of_one_hp", .arrange = [] { Hero.HP = 1; }, .sounds = kPotionSound},
+    // A right click on a worn item takes it off into a free bag slot and counts as no use; a
+    // transformed hero keeps it on, and so does a full bag, without a word.
+    {.name = "click_on_a_worn_item_with_one_free_slot",
+     .slot = kEquipFirst,
+     .item = kWoodSword,
+     .arrange = BagFreeSlots(0),
+     .stamped = false,
+     .then = [] { EXPECT_EQ(Hero.ItemSlots[kBagFirst].Name, kWoodSword); }},
+    {.name = "click_on_a_worn_item_with_a_full_bag",
+     .slot = kEquipFirst,
+     .item = kWoodSword,
+     .arrange =
+         [] {
+             BagFreeSlots(0)();
+             Hero.ItemSlots[kBagFirst] = SidePanelTest::Item(kRobe);
+         },
+     .stamped = false,
+     .used = false},
+    {.name = "click_on_a_worn_item_while_transformed",
+     .slot = kEquipFirst,
+     .item = kWoodSword,
+     .arrange = Transformed,
+     .stamped = false,
+     .used = false},
     // Potions and poison, transformed or not.
     {.name = "poisoned_drinks_a_potion",
      .arrange = [] { Hero.Poisoned = 50; },
