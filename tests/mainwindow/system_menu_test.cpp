@@ -184,6 +184,7 @@ TEST_P(SettingFieldTable, StandsAtItsPlaceInTheFileAndForItsBox) {
     EXPECT_EQ(box.Value(), row.ticked_at_start);
     EXPECT_EQ(box.Top, Twips(0, row.top, 0, 0).y);
     EXPECT_EQ(box.ForeColor, Rgb(255, 255, 255));
+    EXPECT_EQ(box.BackColor, Rgb(72, 40, 16));
 
     // Read: the field alone on ticks the box and sets the flag, and nothing else.
     ASSERT_TRUE(WriteFileAtomic(ConfigPath(), row.file));
