@@ -208,6 +208,30 @@ TEST_F(HeroMoveTest, OnlyWellFormedTeleportTargetsMove) {
     }
 }
 
+// The frames of a step at which a footstep sounds, counted from the step's first frame.
+TEST_F(HeroMoveTest, FootstepsSoundAtTheirFramesOfTheStep) {
+    struct Case {
+        const char* state;
+        int32_t frames;  // one past the step's last frame
+        std::vector<int32_t> sounding;
+    };
+    const Case cases[] = {{"走", 23, {8, 19}}, {"跑", 17, {5, 14}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        SetUp();
+        Hero.Direction = 2;
+        Hero.ActState = c.state;
+        Hero.ActFrame = 0;
+        std::vector<int32_t> sounding;
+        for (int32_t f = 0; f < c.frames; ++f) {
+            const size_t before = sounds.size();
+            PlayerTick();
+            if (sounds.size() > before) sounding.push_back(f);
+        }
+        EXPECT_EQ(sounding, c.sounding);
+    }
+}
+
 TEST_F(HeroMoveTest, FloorPicksTheFootstep) {
     struct Case {
         const char* floor;

@@ -126,9 +126,9 @@ TEST_F(HeroStepTest, HitStateFramesAndEnd) {
     for (size_t f = 0; f < frames.size(); ++f) {
         PlayerTick();
         EXPECT_EQ(Hero.HeroFrame, frames[f]) << f;
+        EXPECT_EQ(SoundCount("被攻击"), f >= 1 ? 1 : 0) << f;  // from the second frame
     }
     EXPECT_EQ(Hero.ActState, kActIdle);
-    EXPECT_EQ(SoundCount("被攻击"), 1);
 }
 
 TEST_F(HeroStepTest, DeathDropsBagItemsButNeverStoryItems) {
