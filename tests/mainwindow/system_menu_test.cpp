@@ -182,7 +182,7 @@ TEST_P(SettingFieldTable, StandsAtItsPlaceInTheFileAndForItsBox) {
     Control& box = Get(row.box);
     EXPECT_EQ(box.Caption, row.caption);
     EXPECT_EQ(box.Value(), row.ticked_at_start);
-    EXPECT_EQ(box.Top, Twips(0, row.top, 0, 0).y);
+    EXPECT_EQ((Rect{box.Left, box.Top, box.Width, box.Height}), Twips(315, row.top, 1800, 240));
     EXPECT_EQ(box.ForeColor, Rgb(255, 255, 255));
     EXPECT_EQ(box.BackColor, Rgb(72, 40, 16));
 
