@@ -18,7 +18,8 @@ TEST_F(SkillWorld, StormSoundsWhileMoreThan100FramesRemainAndEndsAfterItsTime) {
         const char* level;
         int32_t last_sound, frames;
     };
-    for (const Case& c : {Case{"F10", 440, 601}, Case{"F13", 1320, 1501}}) {
+    // At level 2 the sound at 1100 is left out: exactly 100 frames remain.
+    for (const Case& c : {Case{"F10", 440, 601}, Case{"F12", 990, 1201}, Case{"F13", 1320, 1501}}) {
         SCOPED_TRACE(c.level);
         SetUp();
         Hero.M[10] = c.level;

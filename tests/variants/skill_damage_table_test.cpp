@@ -37,6 +37,7 @@ struct DamageRow {
     // "mp M heal H |" and each strike as frame:monster:damage, in the order dealt.
     const char* sorvo;
     const char* kelm;  // nullptr: as in the Sorvo build
+    int32_t dir = 2;   // the direction of a roll
 };
 
 using testing::Build;
@@ -45,13 +46,31 @@ void PrintTo(const DamageRow& r, std::ostream* os) {
     *os << r.name;
 }
 
-class SkillDamageTableTest : public testing::SkillWorld,
-                             public ::testing::WithParamInterface<std::tuple<Build, DamageRow>> {
+// The skill world under the build of a (build, row) parameter; the row's expectation in it.
+template <class Row>
+class BuildTable : public testing::SkillWorld,
+                   public ::testing::WithParamInterface<std::tuple<Build, Row>> {
 protected:
     void SetUp() override {
         SkillWorld::SetUp();
-        const auto& [build, row] = GetParam();
-        build.install();
+        std::get<0>(this->GetParam()).install();
+    }
+    void TearDown() override {
+        SkillWorld::TearDown();
+        testing::InstallSorvoBuild();
+    }
+    static const Row& row() { return std::get<1>(BuildTable::GetParam()); }
+    static const char* Expected() {
+        const auto& [build, r] = BuildTable::GetParam();
+        return testing::IsKelm(build) && r.kelm ? r.kelm : r.sorvo;
+    }
+};
+
+class SkillDamageTableTest : public BuildTable<DamageRow> {
+protected:
+    void SetUp() override {
+        BuildTable::SetUp();
+        const DamageRow& row = this->row();
         Hero.Dc = 7;
         Hero.DcMax = 19;
         Hero.Mc = 11;
@@ -71,10 +90,6 @@ protected:
         kind.DfMax = 4;
         kind.Mf = 2;
         kind.MfMax = 6;
-    }
-    void TearDown() override {
-        SkillWorld::TearDown();
-        testing::InstallSorvoBuild();
     }
 
     // Monster n on the cell (dx, dy) from the hero.
@@ -106,10 +121,10 @@ protected:
                 At(1, 3, -2);
                 AddSpell(11, hx + 3, hy - 2, 0, row.chain);
                 break;
-            case 12:
-                At(1, 1, 0);
-                At(2, 4, 0);  // the last cell: not drawn in the Sorvo build, but struck
-                AddSpell(12, hx, hy, 2, 4);
+            case 12:  // the last cell: not drawn in the Sorvo build, but struck
+                At(1, DirDx(row.dir), DirDy(row.dir));
+                At(2, 4 * DirDx(row.dir), 4 * DirDy(row.dir));
+                AddSpell(12, hx, hy, row.dir, 4);
                 break;
             case 13:
                 At(1, 4, -1);  // three corners of the square round (hx + 3, hy), struck row
@@ -168,9 +183,7 @@ protected:
 };
 
 TEST_P(SkillDamageTableTest, StrikesAndCosts) {
-    const auto& [build, row] = GetParam();
-    const char* expected = testing::IsKelm(build) && row.kelm ? row.kelm : row.sorvo;
-    EXPECT_EQ(Run(row), expected);
+    EXPECT_EQ(Run(row()), Expected());
 }
 
 // Hero: Dc 7–19, Mc 11–24, Luck 3, every skill at level 2, a set worn (SetLevel 5), a weapon
@@ -211,6 +224,7 @@ const DamageRow kRows[] = {
     // bonus. A: 5 + 10 \ 2 + 3 + 2 − 6 + 2 + 2 = 13 (a cut would give 12).
     {"RockA", 12, 4, 'A', 0, "mp 4 heal 0 | 8:1:13 15:1:8 31:2:14 38:2:16", nullptr},
     {"RockB", 12, 4, 'B', 0, "mp 4 heal 0 | 8:1:14 15:1:6 31:2:14 38:2:6", nullptr},
+    {"RockDownLeft", 12, 4, 'A', 0, "mp 4 heal 0 | 8:1:13 15:1:8 31:2:14 38:2:16", nullptr, 5},
     // 疾风阵 at tick 8: roll(Mc, McMax) + 3 × L − 3 − the defence roll + the set roll + the
     // bonus, each corner of the square with its own draws. A: 11 + 4 + 3 − 5 + 4 + 2 = 19.
     {"WhirlA", 13, 0, 'A', 0, "mp 5 heal 0 | 8:1:19 8:2:17 8:3:24", nullptr},
@@ -236,6 +250,92 @@ const DamageRow kRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, SkillDamageTableTest,
                          ::testing::Combine(testing::BothBuilds(), ::testing::ValuesIn(kRows)),
+                         testing::BuildRowName());
+
+// --- Which monster a 雷电术 strikes, and the lock after it ---
+
+struct BoltTargetRow {
+    const char* name;
+    int32_t chain;      // 0 the hero's, 1 the spirit's
+    bool lock;          // the magic-lock setting
+    int32_t locked;     // MgcLockTarget at the strike
+    const char* spoil;  // "dead", "hp1" or "gone" for monster 1; "empty": no monster aimed at
+    // "struck N text x,y lock L" (the number's cell from the hero) or "none lock L".
+    const char* sorvo;
+    const char* kelm;  // nullptr: as in the Sorvo build
+};
+
+void PrintTo(const BoltTargetRow& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class BoltTargetTableTest : public BuildTable<BoltTargetRow> {
+protected:
+    void SetUp() override {
+        BuildTable::SetUp();
+        Hero.M[11] = "??2";
+        Spirit.Level = 3;
+    }
+};
+
+TEST_P(BoltTargetTableTest, StruckAndLocked) {
+    const BoltTargetRow& row = this->row();
+    // Monster 2 stands on the aimed cell, monster 1 elsewhere in the view.
+    const int32_t tx = HeroCellX() + 3, ty = HeroCellY() - 2;
+    MonRec& elsewhere = Target(1, HeroCellX() - 4, HeroCellY() + 1);
+    Target(2, tx, ty);
+    const std::string spoil = row.spoil;
+    if (spoil == "dead") elsewhere.Hp = 0;
+    if (spoil == "hp1") elsewhere.Hp = 1;
+    if (spoil == "gone") MapCells.Set(elsewhere.X, elsewhere.Y, "");
+    if (spoil == "empty") MapCells.Set(tx, ty, "");
+    MgcLock = row.lock ? 1 : 0;
+    MgcLockTarget = row.locked;
+    const int32_t hp[2] = {Mons[1].Hp, Mons[2].Hp};
+    FixedRandom rnd({0.5});
+    AddSpell(11, tx, ty, 0, row.chain);
+    DrawUntilFree();
+    std::string out;
+    for (int32_t n = 1; n <= 2; ++n) {
+        if (Mons[n].Hp < hp[n - 1]) out += "struck " + std::to_string(n) + " ";
+    }
+    for (const FloatTextRec& f : FloatTexts) {
+        if (f.Rise > 0) {
+            out += "text " + std::to_string(f.X + 1 - HeroCellX()) + "," +
+                   std::to_string(f.Y + 1 - HeroCellY()) + " ";
+        }
+    }
+    if (out.empty()) out = "none ";
+    out += "lock " + std::to_string(MgcLockTarget);
+    EXPECT_EQ(out, Expected());
+}
+
+// The hero's bolt: with the lock off the aimed monster; with it on the locked one wherever it
+// stands, or the aimed one, which becomes locked (a lock whose monster died or left its cell
+// holds nothing). The spirit's bolt follows the same lock in the Sorvo build; in the Kelm
+// build it strikes the aimed monster alone and leaves the lock as it was. The number always
+// stands on the aimed cell.
+const BoltTargetRow kBoltTargets[] = {
+    {"LockOff", 0, false, 0, "", "struck 2 text 3,-2 lock 0", nullptr},
+    {"LockOffSpirit", 1, false, 0, "", "struck 2 text 3,-2 lock 0", nullptr},
+    {"NoneLocked", 0, true, 0, "", "struck 2 text 3,-2 lock 2", nullptr},
+    {"NoneLockedSpirit", 1, true, 0, "", "struck 2 text 3,-2 lock 2", "struck 2 text 3,-2 lock 0"},
+    {"Locked", 0, true, 1, "", "struck 1 text 3,-2 lock 1", nullptr},
+    {"LockedSpirit", 1, true, 1, "", "struck 1 text 3,-2 lock 1", "struck 2 text 3,-2 lock 1"},
+    {"LockedAtOneHp", 0, true, 1, "hp1", "struck 1 text 3,-2 lock 1", nullptr},
+    {"LockedDead", 0, true, 1, "dead", "struck 2 text 3,-2 lock 2", nullptr},
+    {"LockedGone", 0, true, 1, "gone", "struck 2 text 3,-2 lock 2", nullptr},
+    {"LockedDeadSpirit", 1, true, 1, "dead", "struck 2 text 3,-2 lock 2",
+     "struck 2 text 3,-2 lock 1"},
+    {"LockedAimedAtNothing", 0, true, 1, "empty", "struck 1 text 3,-2 lock 1", nullptr},
+    {"LockedAimedAtNothingSpirit", 1, true, 1, "empty", "struck 1 text 3,-2 lock 1", "none lock 1"},
+    {"NoneLockedAimedAtNothing", 0, true, 0, "empty", "none lock 0", nullptr},
+    {"LockOffAimedAtNothing", 0, false, 0, "empty", "none lock 0", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(BothBuilds, BoltTargetTableTest,
+                         ::testing::Combine(testing::BothBuilds(),
+                                            ::testing::ValuesIn(kBoltTargets)),
                          testing::BuildRowName());
 
 }  // namespace
