@@ -240,6 +240,40 @@ TEST_F(SkillWorld, ZhenQiStrikesTheEightNeighboursAtItsEighthFrame) {
     EXPECT_EQ(Mons[1].Hp, 1000 - 9);
 }
 
+// --- A strike: the damage raised to 1, the monster dead below 1 HP or else hit, the number
+// in blue on its cell ---
+
+struct StrikeCase {
+    const char* name;
+    int32_t hp;        // the monster's HP before
+    int32_t dc;        // the hero's Dc and DcMax: 震气斩 deals Dc + 2 at level 1
+    const char* left;  // its HP and HitFlag after, the number with its cell and colour
+};
+
+class StrikeTest : public SkillWorld, public ::testing::WithParamInterface<StrikeCase> {};
+
+TEST_P(StrikeTest, HpHitFlagAndNumber) {
+    const StrikeCase& c = GetParam();
+    Hero.M[4] = "F41";
+    Hero.Dc = Hero.DcMax = c.dc;
+    MonRec& m = Target(1, HeroCellX() + 1, HeroCellY(), c.hp);
+    AddSpell(4, 0, 0, 0, 0);
+    for (int i = 0; i < 8; ++i) Draw();
+    const FloatTextRec& f = FloatTexts[1];
+    EXPECT_EQ(std::to_string(m.Hp) + " " + std::to_string(m.HitFlag) + " " + f.Text + " " +
+                  std::to_string(f.X - HeroCellX()) + "," + std::to_string(f.Y - HeroCellY()) +
+                  " " + std::to_string(f.R) + "," + std::to_string(f.G) + "," + std::to_string(f.B),
+              c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strikes, StrikeTest,
+                         ::testing::Values(StrikeCase{"Survives", 8, 5, "1 1 7 0,-1 100,100,255"},
+                                           StrikeCase{"DiesAtZero", 7, 5, "0 0 7 0,-1 100,100,255"},
+                                           StrikeCase{"DiesBelow", 6, 5, "0 0 7 0,-1 100,100,255"},
+                                           StrikeCase{"RaisedToOne", 5, -20,
+                                                      "4 1 1 0,-1 100,100,255"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- 斩空 ---
 
 class ZhanKongTest : public SkillWorld {

@@ -37,7 +37,7 @@ struct DamageRow {
     // "mp M heal H |" and each strike as frame:monster:damage, in the order dealt.
     const char* sorvo;
     const char* kelm;  // nullptr: as in the Sorvo build
-    int32_t dir = 2;   // the direction of a roll
+    int32_t dir = 2;   // the direction of a swing or a roll
 };
 
 using testing::Build;
@@ -76,7 +76,7 @@ protected:
         Hero.Mc = 11;
         Hero.McMax = 24;
         Hero.Luck = 3;
-        Hero.Direction = 2;
+        Hero.Direction = row.dir;
         Hero.DcSpeed = 6;  // 5 frames a picture: 斩空 strikes twice in the Sorvo build
         if (row.dc != 0) Hero.Dc = Hero.DcMax = row.dc;
         for (int32_t k = 1; k <= 15; ++k) Hero.M[k] = "??2";
@@ -102,16 +102,17 @@ protected:
     std::vector<double> Start(const DamageRow& row) {
         const int32_t hx = HeroCellX(), hy = HeroCellY();
         switch (row.skill) {
-            case 2:
-                At(1, 2, 0);
-                At(2, 3, 0);
+            case 2:  // two and three cells ahead; four is out of its reach
+                for (int32_t n = 1; n <= 3; ++n) {
+                    At(n, (n + 1) * DirDx(row.dir), (n + 1) * DirDy(row.dir));
+                }
                 return {0.1};  // Int(0.9) < L(2): 斩空
             case 3:
                 At(1, 1, 0);
                 return {0.5, 0.1};  // not 斩空 (Int(4.5) = 4), then 火龙剑法
-            case 4:
+            case 4:                 // the neighbours in directions 1 and 4
                 At(1, 1, -1);
-                At(2, -1, 0);
+                At(2, 0, 1);
                 AddSpell(4, 0, 0, 0, 0);
                 break;
             case 8:
@@ -198,6 +199,8 @@ const DamageRow kRows[] = {
     {"ZhanKongB", 2, 0, 'B', 0, "mp 0 heal 0 | 16:1:23 16:2:27 20:1:25 20:2:34",
      "mp 0 heal 0 | 20:1:23 20:2:27"},
     // Dc −30: the Kelm build raises to 1 before the bonus (3), the Sorvo build after (1).
+    {"ZhanKongDownRight", 2, 0, 'A', 0, "mp 0 heal 0 | 16:1:24 16:2:32 20:1:30 20:2:28",
+     "mp 0 heal 0 | 20:1:24 20:2:32", 3},
     {"ZhanKongFloor", 2, 0, 'A', -30, "mp 0 heal 0 | 16:1:1 16:2:1 20:1:1 20:2:1",
      "mp 0 heal 0 | 20:1:3 20:2:3"},
     // 火龙剑法: the blow at the fifth picture with v = Int(DcMax × (L × 0.3 + 0.7)) = 24,
