@@ -45,8 +45,9 @@ struct SpiritRow {
     double search = 0.0;
     std::vector<double> wander = {0.0};
     // What the decision did: "stay D" (D its direction), "walk D at dx,dy" or "cast", then
-    // the spells started (kind dx,dy/chain), HealPool, the floating texts, the poisoned
-    // monsters, the map effects (kind 10 at its view cell) and "dN", the numbers drawn.
+    // the spells started (kind x,y dir/chain), HealPool, the floating texts (text x,y
+    // colour), the poisoned monsters, the map effects (kind x,y/extra; kind 10 at its view
+    // cell) and "dN", the numbers drawn.
     const char* sorvo;
     const char* kelm = nullptr;  // nullptr: as in the Sorvo build
 };
@@ -105,12 +106,14 @@ public:
         for (const SpellSlotRec& s : SpellSlots) {
             if (s.Kind == 0) continue;
             out += " spell " + std::to_string(s.Kind) + " " +
-                   (s.X == 0 ? std::string("0,0") : InView(s.X, s.Y)) + "/" +
-                   std::to_string(s.Chain);
+                   (s.X == 0 && s.Y == 0 ? std::string("0,0") : InView(s.X, s.Y)) + " " +
+                   std::to_string(s.Dir) + "/" + std::to_string(s.Chain);
         }
         if (HealPool != 0) out += " pool " + std::to_string(HealPool);
         for (const FloatTextRec& f : FloatTexts) {
-            if (f.Rise > 0) out += " text " + f.Text + " " + InView(f.X, f.Y);
+            if (f.Rise == 0) continue;
+            out += " text " + f.Text + " " + InView(f.X, f.Y) + " " + std::to_string(f.R) + "," +
+                   std::to_string(f.G) + "," + std::to_string(f.B);
         }
         for (int32_t n = 1; n <= 4; ++n) {
             if (Mons[n].Poisoned > 5) {
@@ -122,7 +125,8 @@ public:
             if (e.Kind == 0) continue;
             out += " effect " + std::to_string(e.Kind) + " " +
                    (e.Kind == kEffectTeleport ? std::to_string(e.X) + "," + std::to_string(e.Y)
-                                              : InView(e.X, e.Y));
+                                              : InView(e.X, e.Y)) +
+                   "/" + std::to_string(e.Extra);
         }
         return out + " d" + std::to_string(drawn);
     }
@@ -218,68 +222,37 @@ std::string Freeze(SpiritTableTest&, const SpiritRow&) {
            std::to_string(Spirit.StateFrame);
 }
 
+// A jump to the hero's cell with the flash at view cell (9, 9), and on at once one step down.
+constexpr const char* kJump = "walk 4 at 1,2 effect 10 9,9/0 d0";
+
 const SpiritRow kRows[] = {
     // --- Distances: the Sorvo spirit walks back beyond dx 6 and −6, dy 5 and −4 and jumps
     // beyond dx ±9, dy ±7; the Kelm one jumps beyond ±6 and walks back beyond dy 4 and −5.
     // A jump lands on the hero's cell and steps on at once in its direction.
     {.name = "Near", .dx = 1, .dy = 1, .sorvo = "stay 4 d145"},
     {.name = "Right6", .dx = 6, .sorvo = "stay 4 d145"},
-    {.name = "Right7",
-     .dx = 7,
-     .sorvo = "walk 6 at 6,1 d0",
-     .kelm = "walk 4 at 1,2 effect 10 9,9 d0"},
-    {.name = "Right9",
-     .dx = 9,
-     .sorvo = "walk 6 at 8,1 d0",
-     .kelm = "walk 4 at 1,2 effect 10 9,9 d0"},
-    {.name = "Right10", .dx = 10, .sorvo = "walk 4 at 1,2 effect 10 9,9 d0"},
+    {.name = "Right7", .dx = 7, .sorvo = "walk 6 at 6,1 d0", .kelm = kJump},
+    {.name = "Right9", .dx = 9, .sorvo = "walk 6 at 8,1 d0", .kelm = kJump},
+    {.name = "Right10", .dx = 10, .sorvo = kJump},
     {.name = "Left6", .dx = -6, .sorvo = "stay 4 d145"},
-    {.name = "Left7",
-     .dx = -7,
-     .sorvo = "walk 2 at -6,1 d0",
-     .kelm = "walk 4 at 1,2 effect 10 9,9 d0"},
-    {.name = "Left9",
-     .dx = -9,
-     .sorvo = "walk 2 at -8,1 d0",
-     .kelm = "walk 4 at 1,2 effect 10 9,9 d0"},
-    {.name = "Left10", .dx = -10, .sorvo = "walk 4 at 1,2 effect 10 9,9 d0"},
+    {.name = "Left7", .dx = -7, .sorvo = "walk 2 at -6,1 d0", .kelm = kJump},
+    {.name = "Left9", .dx = -9, .sorvo = "walk 2 at -8,1 d0", .kelm = kJump},
+    {.name = "Left10", .dx = -10, .sorvo = kJump},
     {.name = "Below4", .dy = 4, .sorvo = "stay 4 d145"},
     {.name = "Below5", .dy = 5, .sorvo = "stay 4 d145", .kelm = "walk 0 at 1,4 d0"},
     {.name = "Below6", .dy = 6, .sorvo = "walk 0 at 1,5 d0"},
-    {.name = "Below7",
-     .dy = 7,
-     .sorvo = "walk 0 at 1,6 d0",
-     .kelm = "walk 4 at 1,2 effect 10 9,9 d0"},
-    {.name = "Below8", .dy = 8, .sorvo = "walk 4 at 1,2 effect 10 9,9 d0"},
+    {.name = "Below7", .dy = 7, .sorvo = "walk 0 at 1,6 d0", .kelm = kJump},
+    {.name = "Below8", .dy = 8, .sorvo = kJump},
     {.name = "Above4", .dy = -4, .sorvo = "stay 4 d145"},
     {.name = "Above5", .dy = -5, .sorvo = "walk 4 at 1,-4 d0", .kelm = "stay 4 d145"},
     {.name = "Above6", .dy = -6, .sorvo = "walk 4 at 1,-5 d0"},
-    {.name = "Above7",
-     .dy = -7,
-     .sorvo = "walk 4 at 1,-6 d0",
-     .kelm = "walk 4 at 1,2 effect 10 9,9 d0"},
-    {.name = "Above8", .dy = -8, .sorvo = "walk 4 at 1,2 effect 10 9,9 d0"},
+    {.name = "Above7", .dy = -7, .sorvo = "walk 4 at 1,-6 d0", .kelm = kJump},
+    {.name = "Above8", .dy = -8, .sorvo = kJump},
     // Back toward the hero on both axes.
-    {.name = "RightBelow",
-     .dx = 7,
-     .dy = 6,
-     .sorvo = "walk 7 at 6,5 d0",
-     .kelm = "walk 4 at 1,2 effect 10 9,9 d0"},
-    {.name = "RightAbove",
-     .dx = 7,
-     .dy = -5,
-     .sorvo = "walk 5 at 6,-4 d0",
-     .kelm = "walk 4 at 1,2 effect 10 9,9 d0"},
-    {.name = "LeftAbove",
-     .dx = -7,
-     .dy = -5,
-     .sorvo = "walk 3 at -6,-4 d0",
-     .kelm = "walk 4 at 1,2 effect 10 9,9 d0"},
-    {.name = "LeftBelow",
-     .dx = -7,
-     .dy = 6,
-     .sorvo = "walk 1 at -6,5 d0",
-     .kelm = "walk 4 at 1,2 effect 10 9,9 d0"},
+    {.name = "RightBelow", .dx = 7, .dy = 6, .sorvo = "walk 7 at 6,5 d0", .kelm = kJump},
+    {.name = "RightAbove", .dx = 7, .dy = -5, .sorvo = "walk 5 at 6,-4 d0", .kelm = kJump},
+    {.name = "LeftAbove", .dx = -7, .dy = -5, .sorvo = "walk 3 at -6,-4 d0", .kelm = kJump},
+    {.name = "LeftBelow", .dx = -7, .dy = 6, .sorvo = "walk 1 at -6,5 d0", .kelm = kJump},
 
     // --- Heals, level 3, HpMax 211: 30 below Int(211 × 0.15) = 31 with Rnd × 9 < 3, else 2
     // below Int(211 × 0.5) = 105 with a fresh Rnd × 8 < 3, casts more than 1500 ms apart.
@@ -287,17 +260,17 @@ const SpiritRow kRows[] = {
      .level = 3,
      .hp = 30,
      .heal = {0.3333},
-     .sorvo = "cast spell 8 0,0/1 pool 30 text 30 7,7 d1"},
+     .sorvo = "cast spell 8 0,0 0/1 pool 30 text 30 7,7 255,255,255 d1"},
     {.name = "BigHealHp31",
      .level = 3,
      .hp = 31,
      .heal = {0.3749},
-     .sorvo = "cast spell 8 0,0/1 pool 2 text 2 7,7 d1"},
+     .sorvo = "cast spell 8 0,0 0/1 pool 2 text 2 7,7 255,255,255 d1"},
     {.name = "BigChanceEdge",
      .level = 3,
      .hp = 30,
      .heal = {0.3334, 0.3749},
-     .sorvo = "cast spell 8 0,0/1 pool 2 text 2 7,7 d2"},
+     .sorvo = "cast spell 8 0,0 0/1 pool 2 text 2 7,7 255,255,255 d2"},
     {.name = "SmallChanceEdge",
      .level = 3,
      .hp = 30,
@@ -307,7 +280,7 @@ const SpiritRow kRows[] = {
      .level = 3,
      .hp = 104,
      .heal = {0.3749},
-     .sorvo = "cast spell 8 0,0/1 pool 2 text 2 7,7 d1"},
+     .sorvo = "cast spell 8 0,0 0/1 pool 2 text 2 7,7 255,255,255 d1"},
     {.name = "SmallHp105", .level = 3, .hp = 105, .sorvo = "stay 4 d145"},
     {.name = "HealTooSoon",
      .level = 3,
@@ -321,7 +294,7 @@ const SpiritRow kRows[] = {
      .level = 4,
      .hp = 10,
      .heal = {0.3333},
-     .sorvo = "cast spell 8 0,0/1 pool 30 text 30 7,7 d1"},
+     .sorvo = "cast spell 8 0,0 0/1 pool 30 text 30 7,7 255,255,255 d1"},
 
     // --- The attack search: columns 2 to 13 outside, rows 2 to 13 inside, a cell picked when
     // its monster's Int(Rnd × 3) is 1 (a number drawn for every cell) and the cast is due.
@@ -329,11 +302,11 @@ const SpiritRow kRows[] = {
     {.name = "FirstCell",
      .monsters = "2,2",
      .search = 0.5,
-     .sorvo = "cast poison 800 2,2 effect 5 2,2 d2"},
+     .sorvo = "cast poison 800 2,2 effect 5 2,2/0 d2"},
     {.name = "LastCell",
      .monsters = "13,13",
      .search = 0.5,
-     .sorvo = "cast poison 650 13,13 effect 5 13,13 d145"},  // the poison draws the wander's
+     .sorvo = "cast poison 650 13,13 effect 5 13,13/0 d145"},  // the poison draws the wander's
     {.name = "OutsideTheSearch",
      .monsters = "1,8 14,8 8,1 8,14",
      .search = 0.5,
@@ -341,16 +314,16 @@ const SpiritRow kRows[] = {
     {.name = "ColumnsOutside",
      .monsters = "13,2 3,13",
      .search = 0.5,
-     .sorvo = "cast poison 800 3,13 effect 5 3,13 d25"},
+     .sorvo = "cast poison 800 3,13 effect 5 3,13/0 d25"},
     {.name = "ChanceBelow", .monsters = "2,2", .search = 0.3333, .sorvo = "stay 4 d145"},
     {.name = "ChanceLow",
      .monsters = "2,2",
      .search = 0.3334,
-     .sorvo = "cast poison 750 2,2 effect 5 2,2 d2"},
+     .sorvo = "cast poison 750 2,2 effect 5 2,2/0 d2"},
     {.name = "ChanceHigh",
      .monsters = "2,2",
      .search = 0.6666,
-     .sorvo = "cast poison 849 2,2 effect 5 2,2 d2"},
+     .sorvo = "cast poison 849 2,2 effect 5 2,2/0 d2"},
     {.name = "ChanceAbove", .monsters = "2,2", .search = 0.6667, .sorvo = "stay 4 d145"},
     {.name = "AttackTooSoon",
      .since = 1500,
@@ -361,22 +334,22 @@ const SpiritRow kRows[] = {
     {.name = "Level1PassesOver",
      .monsters = "*2,2 3,3",
      .search = 0.5,
-     .sorvo = "cast poison 800 3,3 effect 5 3,3 d15"},
+     .sorvo = "cast poison 800 3,3 effect 5 3,3/0 d15"},
     {.name = "Level2Strikes",
      .level = 2,
      .monsters = "*2,2",
      .search = 0.5,
-     .sorvo = "cast spell 11 2,2/1 d1"},
+     .sorvo = "cast spell 11 2,2 0/1 d1"},
     {.name = "Level2Poisons",
      .level = 2,
      .monsters = "2,2",
      .search = 0.5,
-     .sorvo = "cast poison 850 2,2 effect 5 2,2 d2"},
+     .sorvo = "cast poison 850 2,2 effect 5 2,2/0 d2"},
     {.name = "Level3Poisons",
      .level = 3,
      .monsters = "2,2",
      .search = 0.5,
-     .sorvo = "cast poison 900 2,2 effect 5 2,2 d2"},
+     .sorvo = "cast poison 900 2,2 effect 5 2,2/0 d2"},
 
     // --- The wander: Int(Rnd × 9) 1 to 4 turns to Int(Rnd × 8), 5 to 7 steps, 0 and 8 stay.
     {.name = "Wander0", .wander = {0.1111}, .sorvo = "stay 4 d145"},
