@@ -271,6 +271,12 @@ const SpiritRow kRows[] = {
      .hp = 30,
      .heal = {0.3334, 0.3749},
      .sorvo = "cast spell 8 0,0 0/1 pool 2 text 2 7,7 255,255,255 d2"},
+    // 1/3 × 9 and 0.375 × 8 come out exactly 3: neither chance.
+    {.name = "ChancesExactlyThree",
+     .level = 3,
+     .hp = 30,
+     .heal = {1.0 / 3, 0.375},
+     .sorvo = "stay 4 d147"},
     {.name = "SmallChanceEdge",
      .level = 3,
      .hp = 30,
