@@ -166,20 +166,21 @@ std::string IdleFrames(SpiritTableTest&, const SpiritRow&) {
     return out;
 }
 
-// A walk back up from (1, 6): each frame's OffY and picture, then the cell reached (the Kelm
-// spirit, at dy 5, walks on).
+// A walk back from the row's place: each frame's OffX, OffY and picture, then the cell
+// reached.
 std::string StepFrames(SpiritTableTest& w, const SpiritRow&) {
     FixedRandom rnd({0.0});
     std::string out;
     for (int32_t f = 1; f <= 12; ++f) {
         SpiritTick();
-        out += std::to_string(Spirit.OffY) + "/" + std::to_string(Spirit.Frame) + " ";
+        out += std::to_string(Spirit.OffX) + "," + std::to_string(Spirit.OffY) + "/" +
+               std::to_string(Spirit.Frame) + " ";
     }
     return out + "at " + w.Offsets(Spirit.X, Spirit.Y);
 }
 
 // A poisoning: the frames that change the cast picture, the cast's length, its LastCast
-// (ms before the clock) and its sound.
+// (ms before the clock), its sound and the frame of the next decision.
 std::string CastFrames(SpiritTableTest& w, const SpiritRow&) {
     FixedRandom rnd({0.5});
     std::string out;
@@ -187,13 +188,20 @@ std::string CastFrames(SpiritTableTest& w, const SpiritRow&) {
     for (; f <= 40 && (f == 1 || Spirit.State != "停止"); ++f) {
         const int32_t frame = Spirit.Frame;
         SpiritTick();
-        if (Spirit.Frame != frame)
+        if (Spirit.Frame != frame) {
             out += std::to_string(f) + ":" + std::to_string(Spirit.Frame) + " ";
+        }
         w.clock.Advance(26);
     }
-    return out + "idle at " + std::to_string(f - 1) + " cast " +
+    out += "idle at " + std::to_string(f - 1) + " cast " +
            std::to_string(w.clock.now() - Spirit.LastCast) + " ms ago sounds " +
            std::to_string(w.SoundCount("精灵"));
+    for (; f <= 80; ++f) {
+        const size_t drawn = rnd.drawn();
+        SpiritTick();
+        if (rnd.drawn() > drawn) return out + " decides at " + std::to_string(f);
+    }
+    return out;
 }
 
 // The upkeep timer three times from 2 MP, then once more with no spirit.
@@ -372,17 +380,31 @@ const SpiritRow kRows[] = {
      .measure = IdleFrames,
      .sorvo = " 1d:17 11:18 22:19 33:20 44d:17 54:18 65:19 76:20 87d:17 97:18 108:19 119:20 "
               "130d:17"},
+    // Up from (1, 6); the Kelm spirit, at dy 5 then, walks on.
     {.name = "StepFrames",
      .measure = StepFrames,
      .dy = 6,
-     .sorvo = "28/33 24/34 24/34 20/35 20/35 16/36 16/36 12/37 12/37 4/38 0/38 0/1 at 1,5",
-     .kelm = "28/33 24/34 24/34 20/35 20/35 16/36 16/36 12/37 12/37 4/38 0/38 28/33 at 1,4"},
+     .sorvo = "0,28/33 0,24/34 0,24/34 0,20/35 0,20/35 0,16/36 0,16/36 0,12/37 0,12/37 0,4/38 "
+              "0,0/38 0,0/1 at 1,5",
+     .kelm = "0,28/33 0,24/34 0,24/34 0,20/35 0,20/35 0,16/36 0,16/36 0,12/37 0,12/37 0,4/38 "
+             "0,0/38 0,28/33 at 1,4"},
+    // Up and left from (7, 6); the Kelm spirit jumps and steps down.
+    {.name = "StepFramesUpLeft",
+     .measure = StepFrames,
+     .dx = 7,
+     .dy = 6,
+     .sorvo = "42,28/75 36,24/76 36,24/76 30,20/77 30,20/77 24,16/78 24,16/78 18,12/79 "
+              "18,12/79 6,4/80 0,0/80 0,0/29 at 6,5",
+     .kelm = "0,-28/57 0,-24/58 0,-24/58 0,-20/59 0,-20/59 0,-16/60 0,-16/60 0,-12/61 "
+             "0,-12/61 0,-4/62 0,0/62 0,0/17 at 1,2"},
     {.name = "CastFrames",
      .measure = CastFrames,
      .monsters = "2,2",
-     .sorvo = "1:105 5:106 10:107 15:108 20:109 25:110 idle at 29 cast 754 ms ago sounds 1"},
+     .sorvo = "1:105 5:106 10:107 15:108 20:109 25:110 idle at 29 cast 754 ms ago sounds 1 "
+              "decides at 30"},
     // --- Upkeep and MP: a drain of 1 a tick down to 0, none without a spirit; at 0 MP the
-    // Sorvo spirit is gone for good, the Kelm one freezes and goes on; a dead hero's freezes.
+    // Sorvo spirit is gone for good, the Kelm one freezes and goes on; a dead hero's freezes,
+    // one at 1 HP keeps it going.
     {.name = "Upkeep", .measure = Upkeep, .mp = 2, .sorvo = "1 0 0 | 5"},
     {.name = "NoMp",
      .measure = Freeze,
@@ -390,6 +412,7 @@ const SpiritRow kRows[] = {
      .sorvo = "L0 f5 then L0 f5",
      .kelm = "L1 f5 then L1 f6"},
     {.name = "DeadHero", .measure = Freeze, .hp = 0, .sorvo = "L1 f5 then L1 f6"},
+    {.name = "HeroAtOneHp", .measure = Freeze, .hp = 1, .sorvo = "L1 f6 then L1 f7"},
 };
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, SpiritTableTest,
