@@ -33,11 +33,14 @@ struct StartRow {
     int32_t zhen_qi_on = 0;
     bool lock = false;                  // the magic-lock setting
     int32_t mouse_x = 10, mouse_y = 4;  // the cursor's view cell: the map cell 11,5
-    const char* monster = "";           // a monster at view offsets "x,y" ("dead " before: Hp 0)
-    bool locked = false;                // that monster is the locked one
+    // Monster 1 at view offsets "x,y"; "dead " before it: Hp 0, "weak ": Hp 1.
+    const char* monster = "";
+    bool locked = false;     // monster 1 is the locked one
+    int32_t weapon_ex = -1;  // the worn weapon's experience; -1: none worn
     std::vector<double> draws = {0.99};
     // The hero's state after the first frame, each spell started (kind x,y dir/chain @ the
-    // frame it started in), the last message, the lock and the hero's MP at the end.
+    // frame it started in), the blow's number, the messages with their colour, the weapon's
+    // experience, the lock and the hero's MP at the end.
     const char* expected;
 };
 
@@ -68,13 +71,21 @@ protected:
         if (row.left && !row.right) PlaceMonster(9, HeroCellX() + 1, HeroCellY()).Hp = 1000;
         if (*row.monster != '\0') {
             std::string where = row.monster;
-            const bool dead = where.rfind("dead ", 0) == 0;
-            if (dead) where = where.substr(5);
+            int32_t hp = 1000;
+            if (where.rfind("dead ", 0) == 0 || where.rfind("weak ", 0) == 0) {
+                hp = where[0] == 'd' ? 0 : 1;
+                where = where.substr(5);
+            }
             const size_t comma = where.find(',');
-            MonRec& m = PlaceMonster(5, ViewLeft + std::stoi(where),
-                                     ViewTop + std::stoi(where.substr(comma + 1)));
-            if (dead) m.Hp = 0;
-            if (row.locked) MgcLockTarget = 5;
+            PlaceMonster(1, ViewLeft + std::stoi(where),
+                         ViewTop + std::stoi(where.substr(comma + 1)))
+                .Hp = hp;
+            if (row.locked) MgcLockTarget = 1;
+        }
+        if (row.weapon_ex >= 0) {
+            Hero.ItemSlots[1].Name = "木剑";
+            Hero.ItemSlots[1].Pic2 = 1;
+            Hero.ItemSlots[1].Ex = row.weapon_ex;
         }
         clock.Advance(5000);
         Hero.LastCast = clock.now() - row.since;
@@ -102,9 +113,15 @@ protected:
             clock.Advance(26);
         }
         out += spells;
-        for (const MessageRec& m : MessageLines) {
-            if (m.Life > 0) out += " message " + m.Text;
+        for (const FloatTextRec& f : FloatTexts) {
+            if (f.Rise > 0) out += " blow " + f.Text;
         }
+        for (const MessageRec& m : MessageLines) {
+            if (m.Life == 0) continue;
+            out += " message " + m.Text + " " + std::to_string(m.R) + "," + std::to_string(m.G) +
+                   "," + std::to_string(m.B);
+        }
+        if (row.weapon_ex >= 0) out += " ex " + std::to_string(Hero.ItemSlots[1].Ex);
         if (MgcLock != 0) out += " lock " + std::to_string(MgcLockTarget);
         return out + " mp " + std::to_string(Hero.Mp);
     }
@@ -120,11 +137,11 @@ const StartRow kRows[] = {
     {.name = "Skill1", .now_mc = 1, .expected = "cast mp 50"},
     {.name = "Skill2", .now_mc = 2, .expected = "cast mp 50"},
     {.name = "Skill3", .now_mc = 3, .expected = "cast mp 50"},
-    {.name = "ZhenQiOn", .now_mc = 4, .expected = "cast message 震气斩开启 mp 50"},
+    {.name = "ZhenQiOn", .now_mc = 4, .expected = "cast message 震气斩开启 255,255,0 mp 50"},
     {.name = "ZhenQiOff",
      .now_mc = 4,
      .zhen_qi_on = 1,
-     .expected = "cast message 震气斩关闭 mp 50"},
+     .expected = "cast message 震气斩关闭 255,255,0 mp 50"},
     {.name = "Skill5", .now_mc = 5, .expected = "cast spell 5 11,5 0/0 @8 mp 50"},
     {.name = "Skill6", .now_mc = 6, .expected = "cast mp 50"},
     {.name = "Skill7", .now_mc = 7, .expected = "cast spell 7 0,0 0/0 @8 mp 50"},
@@ -143,6 +160,23 @@ const StartRow kRows[] = {
     {.name = "NoMagic", .now_mc = 11, .mc_max = 0, .expected = "idle mp 50"},
     {.name = "TooSoon", .now_mc = 11, .since = 1500, .expected = "idle mp 50"},
     {.name = "NoMpNeeded", .now_mc = 11, .mp = 0, .expected = "cast spell 11 11,5 0/0 @8 mp 0"},
+    // The worn weapon gains a point from a cast when it has some and fewer than 10000.
+    {.name = "WeaponWithout",
+     .now_mc = 11,
+     .weapon_ex = 0,
+     .expected = "cast spell 11 11,5 0/0 @8 ex 0 mp 50"},
+    {.name = "WeaponGains",
+     .now_mc = 11,
+     .weapon_ex = 5,
+     .expected = "cast spell 11 11,5 0/0 @8 ex 6 mp 50"},
+    {.name = "WeaponReachesTheTop",
+     .now_mc = 11,
+     .weapon_ex = 9999,
+     .expected = "cast spell 11 11,5 0/0 @8 ex 10000 mp 50"},
+    {.name = "WeaponAtTheTop",
+     .now_mc = 11,
+     .weapon_ex = 10000,
+     .expected = "cast spell 11 11,5 0/0 @8 ex 10000 mp 50"},
     {.name = "BothButtons",
      .now_mc = 11,
      .left = true,
@@ -159,24 +193,30 @@ const StartRow kRows[] = {
      .now_mc = 13,
      .lock = true,
      .monster = "11,6",
-     .expected = "cast spell 13 11,6 0/0 @8 lock 5 mp 50"},
+     .expected = "cast spell 13 11,6 0/0 @8 lock 1 mp 50"},
     {.name = "MonsterOnTheCellLocks",
      .now_mc = 5,
      .lock = true,
      .monster = "11,5",
-     .expected = "cast spell 5 11,5 0/0 @8 lock 5 mp 50"},
+     .expected = "cast spell 5 11,5 0/0 @8 lock 1 mp 50"},
     {.name = "LockedBoltFar",
      .now_mc = 11,
      .lock = true,
      .monster = "15,14",
      .locked = true,
-     .expected = "cast spell 11 15,14 0/0 @8 lock 5 mp 50"},
+     .expected = "cast spell 11 15,14 0/0 @8 lock 1 mp 50"},
     {.name = "LockedWhirlNear",
      .now_mc = 13,
      .lock = true,
      .monster = "1,1",
      .locked = true,
-     .expected = "cast spell 13 1,1 0/0 @8 lock 5 mp 50"},
+     .expected = "cast spell 13 1,1 0/0 @8 lock 1 mp 50"},
+    {.name = "LockedAtOneHp",
+     .now_mc = 11,
+     .lock = true,
+     .monster = "weak 15,14",
+     .locked = true,
+     .expected = "cast spell 11 15,14 0/0 @8 lock 1 mp 50"},
     {.name = "LockedRightOfView",
      .now_mc = 11,
      .lock = true,
@@ -212,7 +252,7 @@ const StartRow kRows[] = {
      .lock = true,
      .monster = "5,5",
      .locked = true,
-     .expected = "cast spell 5 11,5 0/0 @8 lock 5 mp 50"},
+     .expected = "cast spell 5 11,5 0/0 @8 lock 1 mp 50"},
     {.name = "LockOff",
      .now_mc = 11,
      .monster = "5,5",
@@ -221,28 +261,29 @@ const StartRow kRows[] = {
 
     // --- A swing at the monster beside the hero decides its kind at its frame 1: 震气斩 with
     // 4 MP (taken, and the skill started, at its fourth picture), else 斩空 when Int(r × 9) is
-    // below L(2), else 火龙剑法 when a fresh Int(r × 9) is below L(3); both at level 2.
+    // below L(2), else 火龙剑法 when a fresh Int(r × 9) is below L(3); both at level 2. With
+    // Acc 0 a plain blow misses (Int(0.99 × 11) is 10); the blows of the two skills land.
     {.name = "ZhanKongEdge",
      .right = false,
      .left = true,
      .mouse_x = 8,
      .mouse_y = 7,
      .draws = {0.2222, 0.99},
-     .expected = "swing spell 2 0,0 0/0 @2 mp 50"},
+     .expected = "swing spell 2 0,0 0/0 @2 blow 1 mp 50"},
     {.name = "CritEdge",
      .right = false,
      .left = true,
      .mouse_x = 8,
      .mouse_y = 7,
      .draws = {0.2223, 0.2222, 0.99},
-     .expected = "swing spell 3 0,0 0/0 @2 mp 50"},
+     .expected = "swing spell 3 0,0 0/0 @2 blow 1 mp 50"},
     {.name = "NeitherEdge",
      .right = false,
      .left = true,
      .mouse_x = 8,
      .mouse_y = 7,
      .draws = {0.2223, 0.2223, 0.99},
-     .expected = "swing mp 50"},
+     .expected = "swing blow MISS mp 50"},
     {.name = "ZhenQiSwing",
      .right = false,
      .left = true,
@@ -260,7 +301,7 @@ const StartRow kRows[] = {
      .mouse_x = 8,
      .mouse_y = 7,
      .draws = {0.2222, 0.99},
-     .expected = "swing spell 2 0,0 0/0 @2 mp 3"},
+     .expected = "swing spell 2 0,0 0/0 @2 blow 1 mp 3"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Starts, HeroCastTableTest, ::testing::ValuesIn(kRows),
