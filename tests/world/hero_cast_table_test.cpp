@@ -38,7 +38,8 @@ struct StartRow {
     bool locked = false;     // monster 1 is the locked one
     int32_t weapon_ex = -1;  // the worn weapon's experience; -1: none worn
     std::vector<double> draws = {0.99};
-    // The hero's state after the first frame, each spell started (kind x,y dir/chain @ the
+    // The hero's state after the first frame and the frame he is idle again in, each spell
+    // started (kind x,y dir/chain @ the
     // frame it started in), the blow's number, the messages with their colour, the weapon's
     // experience, the lock and the hero's MP at the end.
     const char* expected;
@@ -95,7 +96,7 @@ protected:
         MouseRightHeld = row.right ? 1 : 0;
         FixedRandom rnd(row.draws);
         std::string out, spells;
-        int32_t seen = 0;
+        int32_t seen = 0, until = 0;
         for (int32_t frame = 1; frame <= 35; ++frame) {
             PlayerTick();
             if (frame == 1) {
@@ -103,6 +104,8 @@ protected:
                       : Hero.ActState == kActAttack ? "swing"
                                                     : "idle";
                 MouseLeftHeld = MouseRightHeld = 0;
+            } else if (until == 0 && out != "idle" && Hero.ActState == kActIdle) {
+                until = frame;
             }
             for (; seen < kSpellSlotCount && SpellSlots[seen + 1].Kind != 0; ++seen) {
                 const SpellSlotRec& s = SpellSlots[seen + 1];
@@ -112,6 +115,7 @@ protected:
             }
             clock.Advance(26);
         }
+        if (until > 0) out += " until " + std::to_string(until);
         out += spells;
         for (const FloatTextRec& f : FloatTexts) {
             if (f.Rise > 0) out += " blow " + f.Text;
@@ -134,53 +138,58 @@ TEST_P(HeroCastTableTest, WhatTheStepStarts) {
 const StartRow kRows[] = {
     // --- The cast of each skill, started at the third cast picture (frame 8). The hero turns
     // toward the cursor (direction 1) first. The runners take the MP, so none goes here.
-    {.name = "Skill1", .now_mc = 1, .expected = "cast mp 50"},
-    {.name = "Skill2", .now_mc = 2, .expected = "cast mp 50"},
-    {.name = "Skill3", .now_mc = 3, .expected = "cast mp 50"},
-    {.name = "ZhenQiOn", .now_mc = 4, .expected = "cast message 震气斩开启 255,255,0 mp 50"},
+    {.name = "Skill1", .now_mc = 1, .expected = "cast until 23 mp 50"},
+    {.name = "Skill2", .now_mc = 2, .expected = "cast until 23 mp 50"},
+    {.name = "Skill3", .now_mc = 3, .expected = "cast until 23 mp 50"},
+    {.name = "ZhenQiOn",
+     .now_mc = 4,
+     .expected = "cast until 23 message 震气斩开启 255,255,0 mp 50"},
     {.name = "ZhenQiOff",
      .now_mc = 4,
      .zhen_qi_on = 1,
-     .expected = "cast message 震气斩关闭 255,255,0 mp 50"},
-    {.name = "Skill5", .now_mc = 5, .expected = "cast spell 5 11,5 0/0 @8 mp 50"},
-    {.name = "Skill6", .now_mc = 6, .expected = "cast mp 50"},
-    {.name = "Skill7", .now_mc = 7, .expected = "cast spell 7 0,0 0/0 @8 mp 50"},
-    {.name = "Skill8", .now_mc = 8, .expected = "cast spell 8 0,0 0/0 @8 mp 50"},
-    {.name = "Skill9", .now_mc = 9, .expected = "cast mp 50"},
-    {.name = "Skill10", .now_mc = 10, .expected = "cast spell 10 0,0 0/0 @8 mp 50"},
-    {.name = "Skill11", .now_mc = 11, .expected = "cast spell 11 11,5 0/0 @8 mp 50"},
-    {.name = "Skill12", .now_mc = 12, .expected = "cast spell 12 8,8 1/4 @8 mp 50"},
-    {.name = "Skill13", .now_mc = 13, .expected = "cast spell 13 11,5 0/0 @8 mp 50"},
-    {.name = "Skill14", .now_mc = 14, .expected = "cast spell 14 8,8 1/5 @8 mp 50"},
-    {.name = "Skill15", .now_mc = 15, .expected = "cast spell 15 0,0 0/20 @8 mp 50"},
+     .expected = "cast until 23 message 震气斩关闭 255,255,0 mp 50"},
+    {.name = "Skill5", .now_mc = 5, .expected = "cast until 23 spell 5 11,5 0/0 @8 mp 50"},
+    {.name = "Skill6", .now_mc = 6, .expected = "cast until 23 mp 50"},
+    {.name = "Skill7", .now_mc = 7, .expected = "cast until 23 spell 7 0,0 0/0 @8 mp 50"},
+    {.name = "Skill8", .now_mc = 8, .expected = "cast until 23 spell 8 0,0 0/0 @8 mp 50"},
+    {.name = "Skill9", .now_mc = 9, .expected = "cast until 23 mp 50"},
+    {.name = "Skill10", .now_mc = 10, .expected = "cast until 23 spell 10 0,0 0/0 @8 mp 50"},
+    {.name = "Skill11", .now_mc = 11, .expected = "cast until 23 spell 11 11,5 0/0 @8 mp 50"},
+    {.name = "Skill12", .now_mc = 12, .expected = "cast until 23 spell 12 8,8 1/4 @8 mp 50"},
+    {.name = "Skill13", .now_mc = 13, .expected = "cast until 23 spell 13 11,5 0/0 @8 mp 50"},
+    {.name = "Skill14", .now_mc = 14, .expected = "cast until 23 spell 14 8,8 1/5 @8 mp 50"},
+    {.name = "Skill15", .now_mc = 15, .expected = "cast until 23 spell 15 0,0 0/20 @8 mp 50"},
 
     // --- When a cast starts: a skill chosen, McMax above 0, more than 1500 ms since the last;
     // the right button wins over the left.
     {.name = "NoSkill", .now_mc = 0, .expected = "idle mp 50"},
     {.name = "NoMagic", .now_mc = 11, .mc_max = 0, .expected = "idle mp 50"},
     {.name = "TooSoon", .now_mc = 11, .since = 1500, .expected = "idle mp 50"},
-    {.name = "NoMpNeeded", .now_mc = 11, .mp = 0, .expected = "cast spell 11 11,5 0/0 @8 mp 0"},
+    {.name = "NoMpNeeded",
+     .now_mc = 11,
+     .mp = 0,
+     .expected = "cast until 23 spell 11 11,5 0/0 @8 mp 0"},
     // The worn weapon gains a point from a cast when it has some and fewer than 10000.
     {.name = "WeaponWithout",
      .now_mc = 11,
      .weapon_ex = 0,
-     .expected = "cast spell 11 11,5 0/0 @8 ex 0 mp 50"},
+     .expected = "cast until 23 spell 11 11,5 0/0 @8 ex 0 mp 50"},
     {.name = "WeaponGains",
      .now_mc = 11,
      .weapon_ex = 5,
-     .expected = "cast spell 11 11,5 0/0 @8 ex 6 mp 50"},
+     .expected = "cast until 23 spell 11 11,5 0/0 @8 ex 6 mp 50"},
     {.name = "WeaponReachesTheTop",
      .now_mc = 11,
      .weapon_ex = 9999,
-     .expected = "cast spell 11 11,5 0/0 @8 ex 10000 mp 50"},
+     .expected = "cast until 23 spell 11 11,5 0/0 @8 ex 10000 mp 50"},
     {.name = "WeaponAtTheTop",
      .now_mc = 11,
      .weapon_ex = 10000,
-     .expected = "cast spell 11 11,5 0/0 @8 ex 10000 mp 50"},
+     .expected = "cast until 23 spell 11 11,5 0/0 @8 ex 10000 mp 50"},
     {.name = "BothButtons",
      .now_mc = 11,
      .left = true,
-     .expected = "cast spell 11 11,5 0/0 @8 mp 50"},
+     .expected = "cast until 23 spell 11 11,5 0/0 @8 mp 50"},
 
     // --- The target: the cursor's cell, or the monster one row below it; with the lock on
     // such a monster is locked, and 雷电术 and 疾风阵 aimed at empty ground go to the locked
@@ -188,76 +197,76 @@ const StartRow kRows[] = {
     {.name = "MonsterBelow",
      .now_mc = 11,
      .monster = "11,6",
-     .expected = "cast spell 11 11,6 0/0 @8 mp 50"},
+     .expected = "cast until 23 spell 11 11,6 0/0 @8 mp 50"},
     {.name = "MonsterBelowLocks",
      .now_mc = 13,
      .lock = true,
      .monster = "11,6",
-     .expected = "cast spell 13 11,6 0/0 @8 lock 1 mp 50"},
+     .expected = "cast until 23 spell 13 11,6 0/0 @8 lock 1 mp 50"},
     {.name = "MonsterOnTheCellLocks",
      .now_mc = 5,
      .lock = true,
      .monster = "11,5",
-     .expected = "cast spell 5 11,5 0/0 @8 lock 1 mp 50"},
+     .expected = "cast until 23 spell 5 11,5 0/0 @8 lock 1 mp 50"},
     {.name = "LockedBoltFar",
      .now_mc = 11,
      .lock = true,
      .monster = "15,14",
      .locked = true,
-     .expected = "cast spell 11 15,14 0/0 @8 lock 1 mp 50"},
+     .expected = "cast until 23 spell 11 15,14 0/0 @8 lock 1 mp 50"},
     {.name = "LockedWhirlNear",
      .now_mc = 13,
      .lock = true,
      .monster = "1,1",
      .locked = true,
-     .expected = "cast spell 13 1,1 0/0 @8 lock 1 mp 50"},
+     .expected = "cast until 23 spell 13 1,1 0/0 @8 lock 1 mp 50"},
     {.name = "LockedAtOneHp",
      .now_mc = 11,
      .lock = true,
      .monster = "weak 15,14",
      .locked = true,
-     .expected = "cast spell 11 15,14 0/0 @8 lock 1 mp 50"},
+     .expected = "cast until 23 spell 11 15,14 0/0 @8 lock 1 mp 50"},
     {.name = "LockedRightOfView",
      .now_mc = 11,
      .lock = true,
      .monster = "16,5",
      .locked = true,
-     .expected = "cast spell 11 11,5 0/0 @8 lock 0 mp 50"},
+     .expected = "cast until 23 spell 11 11,5 0/0 @8 lock 0 mp 50"},
     {.name = "LockedBelowView",
      .now_mc = 11,
      .lock = true,
      .monster = "5,15",
      .locked = true,
-     .expected = "cast spell 11 11,5 0/0 @8 lock 0 mp 50"},
+     .expected = "cast until 23 spell 11 11,5 0/0 @8 lock 0 mp 50"},
     {.name = "LockedLeftOfView",
      .now_mc = 11,
      .lock = true,
      .monster = "0,5",
      .locked = true,
-     .expected = "cast spell 11 11,5 0/0 @8 lock 0 mp 50"},
+     .expected = "cast until 23 spell 11 11,5 0/0 @8 lock 0 mp 50"},
     {.name = "LockedAboveView",
      .now_mc = 11,
      .lock = true,
      .monster = "5,0",
      .locked = true,
-     .expected = "cast spell 11 11,5 0/0 @8 lock 0 mp 50"},
+     .expected = "cast until 23 spell 11 11,5 0/0 @8 lock 0 mp 50"},
     {.name = "LockedDead",
      .now_mc = 11,
      .lock = true,
      .monster = "dead 5,5",
      .locked = true,
-     .expected = "cast spell 11 11,5 0/0 @8 lock 0 mp 50"},
+     .expected = "cast until 23 spell 11 11,5 0/0 @8 lock 0 mp 50"},
     {.name = "LockedOtherSkill",
      .now_mc = 5,
      .lock = true,
      .monster = "5,5",
      .locked = true,
-     .expected = "cast spell 5 11,5 0/0 @8 lock 1 mp 50"},
+     .expected = "cast until 23 spell 5 11,5 0/0 @8 lock 1 mp 50"},
     {.name = "LockOff",
      .now_mc = 11,
      .monster = "5,5",
      .locked = true,
-     .expected = "cast spell 11 11,5 0/0 @8 mp 50"},
+     .expected = "cast until 23 spell 11 11,5 0/0 @8 mp 50"},
 
     // --- A swing at the monster beside the hero decides its kind at its frame 1: 震气斩 with
     // 4 MP (taken, and the skill started, at its fourth picture), else 斩空 when Int(r × 9) is
@@ -269,21 +278,21 @@ const StartRow kRows[] = {
      .mouse_x = 8,
      .mouse_y = 7,
      .draws = {0.2222, 0.99},
-     .expected = "swing spell 2 0,0 0/0 @2 blow 1 mp 50"},
+     .expected = "swing until 32 spell 2 0,0 0/0 @2 blow 1 mp 50"},
     {.name = "CritEdge",
      .right = false,
      .left = true,
      .mouse_x = 8,
      .mouse_y = 7,
      .draws = {0.2223, 0.2222, 0.99},
-     .expected = "swing spell 3 0,0 0/0 @2 blow 1 mp 50"},
+     .expected = "swing until 32 spell 3 0,0 0/0 @2 blow 1 mp 50"},
     {.name = "NeitherEdge",
      .right = false,
      .left = true,
      .mouse_x = 8,
      .mouse_y = 7,
      .draws = {0.2223, 0.2223, 0.99},
-     .expected = "swing blow MISS mp 50"},
+     .expected = "swing until 32 blow MISS mp 50"},
     {.name = "ZhenQiSwing",
      .right = false,
      .left = true,
@@ -292,7 +301,7 @@ const StartRow kRows[] = {
      .mouse_x = 8,
      .mouse_y = 7,
      .draws = {0.0},
-     .expected = "swing spell 4 0,0 0/0 @19 mp 0"},
+     .expected = "swing until 32 spell 4 0,0 0/0 @19 mp 0"},
     {.name = "ZhenQiShortOfMp",
      .right = false,
      .left = true,
@@ -301,7 +310,7 @@ const StartRow kRows[] = {
      .mouse_x = 8,
      .mouse_y = 7,
      .draws = {0.2222, 0.99},
-     .expected = "swing spell 2 0,0 0/0 @2 blow 1 mp 3"},
+     .expected = "swing until 32 spell 2 0,0 0/0 @2 blow 1 mp 3"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Starts, HeroCastTableTest, ::testing::ValuesIn(kRows),
