@@ -38,6 +38,7 @@ struct StartRow {
     bool locked = false;     // monster 1 is the locked one
     int32_t weapon_ex = -1;  // the worn weapon's experience; -1: none worn
     std::vector<double> draws = {0.99};
+    bool pictures = false;  // also the hero's pictures, as frame:picture whenever it changes
     // The hero's state after the first frame and the frame he is idle again in, each spell
     // started (kind x,y dir/chain @ the
     // frame it started in), the blow's number, the messages with their colour, the weapon's
@@ -96,9 +97,14 @@ protected:
         MouseRightHeld = row.right ? 1 : 0;
         FixedRandom rnd(row.draws);
         std::string out, spells;
+        std::string pictures;
         int32_t seen = 0, until = 0;
         for (int32_t frame = 1; frame <= 35; ++frame) {
+            const int32_t picture = Hero.HeroFrame;
             PlayerTick();
+            if (Hero.HeroFrame != picture) {
+                pictures += " " + std::to_string(frame) + ":" + std::to_string(Hero.HeroFrame);
+            }
             if (frame == 1) {
                 out = Hero.ActState == kActCast     ? "cast"
                       : Hero.ActState == kActAttack ? "swing"
@@ -116,9 +122,12 @@ protected:
             clock.Advance(26);
         }
         if (until > 0) out += " until " + std::to_string(until);
+        if (row.pictures) out += " pictures" + pictures;
         out += spells;
         for (const FloatTextRec& f : FloatTexts) {
-            if (f.Rise > 0) out += " blow " + f.Text;
+            if (f.Rise == 0) continue;
+            out += " blow " + f.Text + " " + InView(f.X + 1, f.Y + 1) + " " + std::to_string(f.R) +
+                   "," + std::to_string(f.G) + "," + std::to_string(f.B);
         }
         for (const MessageRec& m : MessageLines) {
             if (m.Life == 0) continue;
@@ -160,6 +169,14 @@ const StartRow kRows[] = {
     {.name = "Skill14", .now_mc = 14, .expected = "cast until 23 spell 14 8,8 1/5 @8 mp 50"},
     {.name = "Skill15", .now_mc = 15, .expected = "cast until 23 spell 15 0,0 0/20 @8 mp 50"},
 
+    // The pictures of a cast facing up-right (1): 6 × 1 + 177 at its frame 1, then one on in
+    // each 4th frame; idle again (6 × 1 ... 4 × 1 + 1) after its frame 22, and on each 10th.
+    {.name = "CastPictures",
+     .now_mc = 11,
+     .pictures = true,
+     .expected = "cast until 23 pictures 1:183 4:184 8:185 12:186 16:187 20:188 24:5 34:6 spell "
+                 "11 11,5 0/0 @8 mp 50"},
+
     // --- When a cast starts: a skill chosen, McMax above 0, more than 1500 ms since the last;
     // the right button wins over the left.
     {.name = "NoSkill", .now_mc = 0, .expected = "idle mp 50"},
@@ -176,8 +193,8 @@ const StartRow kRows[] = {
      .expected = "cast until 23 spell 11 11,5 0/0 @8 ex 0 mp 50"},
     {.name = "WeaponGains",
      .now_mc = 11,
-     .weapon_ex = 5,
-     .expected = "cast until 23 spell 11 11,5 0/0 @8 ex 6 mp 50"},
+     .weapon_ex = 1,
+     .expected = "cast until 23 spell 11 11,5 0/0 @8 ex 2 mp 50"},
     {.name = "WeaponReachesTheTop",
      .now_mc = 11,
      .weapon_ex = 9999,
@@ -278,21 +295,32 @@ const StartRow kRows[] = {
      .mouse_x = 8,
      .mouse_y = 7,
      .draws = {0.2222, 0.99},
-     .expected = "swing until 32 spell 2 0,0 0/0 @2 blow 1 mp 50"},
+     .expected = "swing until 32 spell 2 0,0 0/0 @2 blow 1 9,8 50,50,255 mp 50"},
     {.name = "CritEdge",
      .right = false,
      .left = true,
      .mouse_x = 8,
      .mouse_y = 7,
      .draws = {0.2223, 0.2222, 0.99},
-     .expected = "swing until 32 spell 3 0,0 0/0 @2 blow 1 mp 50"},
+     .expected = "swing until 32 spell 3 0,0 0/0 @2 blow 1 9,8 50,50,255 mp 50"},
     {.name = "NeitherEdge",
      .right = false,
      .left = true,
      .mouse_x = 8,
      .mouse_y = 7,
      .draws = {0.2223, 0.2223, 0.99},
-     .expected = "swing until 32 blow MISS mp 50"},
+     .expected = "swing until 32 blow MISS 9,8 50,50,255 mp 50"},
+    // The pictures of a swing facing right (2) at DcSpeed 5: 6 × 2 + 128 + step every 6th
+    // frame from its frame 0, idle (4 × 2 + 1) after its frame 31.
+    {.name = "SwingPictures",
+     .right = false,
+     .left = true,
+     .mouse_x = 8,
+     .mouse_y = 7,
+     .draws = {0.2223, 0.2223, 0.99},
+     .pictures = true,
+     .expected = "swing until 32 pictures 1:141 7:142 13:143 19:144 25:145 31:146 33:9 blow MISS "
+                 "9,8 50,50,255 mp 50"},
     {.name = "ZhenQiSwing",
      .right = false,
      .left = true,
@@ -310,7 +338,7 @@ const StartRow kRows[] = {
      .mouse_x = 8,
      .mouse_y = 7,
      .draws = {0.2222, 0.99},
-     .expected = "swing until 32 spell 2 0,0 0/0 @2 blow 1 mp 3"},
+     .expected = "swing until 32 spell 2 0,0 0/0 @2 blow 1 9,8 50,50,255 mp 3"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Starts, HeroCastTableTest, ::testing::ValuesIn(kRows),
