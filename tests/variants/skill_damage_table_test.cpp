@@ -16,6 +16,7 @@
 #include "variants/both_builds.h"
 #include "world/hero_move.h"
 #include "world/hero_step.h"
+#include "world/monster_step.h"
 
 namespace kz {
 namespace {
@@ -36,8 +37,13 @@ struct DamageRow {
     int32_t dc;     // the hero's Dc and DcMax when not 0
     // "mp M heal H |" and each strike as frame:monster:damage, in the order dealt.
     const char* sorvo;
-    const char* kelm;  // nullptr: as in the Sorvo build
-    int32_t dir = 2;   // the direction of a swing or a roll
+    const char* kelm;   // nullptr: as in the Sorvo build
+    int32_t dir = 2;    // the direction of a swing or a roll
+    bool dead = false;  // the hero at 0 HP
+    // A monster beside the hero too, for the swing's blow; the blow's hit draw (a skill's
+    // blow always lands) comes before the row's sequence.
+    bool beside = false;
+    int32_t hp = 10000;  // monster 1's HP
 };
 
 using testing::Build;
@@ -79,6 +85,7 @@ protected:
         Hero.Direction = row.dir;
         Hero.DcSpeed = 6;  // 5 frames a picture: 斩空 strikes twice in the Sorvo build
         if (row.dc != 0) Hero.Dc = Hero.DcMax = row.dc;
+        if (row.dead) Hero.HP = 0;
         for (int32_t k = 1; k <= 15; ++k) Hero.M[k] = "??2";
         SetLevel = 5;
         Hero.ItemSlots[1].Name = "木剑";
@@ -104,11 +111,13 @@ protected:
         switch (row.skill) {
             case 2:  // two and three cells ahead; four is out of its reach
                 for (int32_t n = 1; n <= 3; ++n) {
+                    if (row.beside) break;
                     At(n, (n + 1) * DirDx(row.dir), (n + 1) * DirDy(row.dir));
                 }
+                if (row.beside) At(1, DirDx(row.dir), DirDy(row.dir));
                 return {0.1};  // Int(0.9) < L(2): 斩空
             case 3:
-                At(1, 1, 0);
+                At(1, DirDx(row.dir), DirDy(row.dir));
                 return {0.5, 0.1};  // not 斩空 (Int(4.5) = 4), then 火龙剑法
             case 4:                 // the neighbours in directions 1 and 4
                 At(1, 1, -1);
@@ -152,8 +161,10 @@ protected:
 
     // Runs the row to its end: its MP, its heal and its strikes.
     std::string Run(const DamageRow& row) {
-        const std::vector<double>& seq = row.seq == 'A' ? kSeqA : kSeqB;
+        std::vector<double> seq = row.seq == 'A' ? kSeqA : kSeqB;
+        if (row.beside) seq.insert(seq.begin(), 0.0);
         const std::vector<double> decide = Start(row);
+        Mons[1].Hp = row.hp;
         const bool swing = !decide.empty();
         if (swing) {
             Hero.ActState = "攻击";
@@ -172,6 +183,8 @@ protected:
                 if (Mons[n].Hp == hp[n - 1]) continue;
                 strikes += " " + std::to_string(frame) + ":" + std::to_string(n) + ":" +
                            std::to_string(hp[n - 1] - Mons[n].Hp);
+                // A monster struck dead is left as it stood for the monster step.
+                if (Mons[n].Hp == 0) strikes += Mons[n].State == kMonIdle ? " dead" : " dead hurt";
                 hp[n - 1] = Mons[n].Hp;
             }
             bool busy = swing && Hero.ActState != kActIdle;
@@ -198,9 +211,15 @@ const DamageRow kRows[] = {
      "mp 0 heal 0 | 20:1:24 20:2:32"},
     {"ZhanKongB", 2, 0, 'B', 0, "mp 0 heal 0 | 16:1:23 16:2:27 20:1:25 20:2:34",
      "mp 0 heal 0 | 20:1:23 20:2:27"},
-    // Dc −30: the Kelm build raises to 1 before the bonus (3), the Sorvo build after (1).
     {"ZhanKongDownRight", 2, 0, 'A', 0, "mp 0 heal 0 | 16:1:24 16:2:32 20:1:30 20:2:28",
      "mp 0 heal 0 | 20:1:24 20:2:32", 3},
+    // The blow of a 斩空 swing on the monster beside the hero, at its fifth picture: r;
+    // roll(Dc, DcMax), + Luck when r < 4; then as 火龙剑法's. A: 7 + 9 + 3 + 4 + 2 − 2 = 23.
+    {"ZhanKongBlowA", 2, 0, 'A', 0, "mp 0 heal 0 | 21:1:23", nullptr, 2, false, true},
+    {"ZhanKongBlowB", 2, 0, 'B', 0, "mp 0 heal 0 | 21:1:13", nullptr, 2, false, true},
+    // A hero at 0 HP: the swing's slot ends before it strikes.
+    {"ZhanKongHeroDead", 2, 0, 'A', 0, "mp 0 heal 0 |", nullptr, 2, true},
+    // Dc −30: the Kelm build raises to 1 before the bonus (3), the Sorvo build after (1).
     {"ZhanKongFloor", 2, 0, 'A', -30, "mp 0 heal 0 | 16:1:1 16:2:1 20:1:1 20:2:1",
      "mp 0 heal 0 | 20:1:3 20:2:3"},
     // 火龙剑法: the blow at the fifth picture with v = Int(DcMax × (L × 0.3 + 0.7)) = 24,
@@ -208,6 +227,11 @@ const DamageRow kRows[] = {
     // defence roll Df–DfMax). A: 24 + Int(0.47 × 5) + 2 − (1 + Int(0.93 × 4)) = 24.
     {"CritA", 3, 0, 'A', 0, "mp 0 heal 0 | 21:1:24", nullptr},
     {"CritB", 3, 0, 'B', 0, "mp 0 heal 0 | 21:1:27", nullptr},
+    // Raised to 1; a monster left at 1 HP lives, one at 0 is dead.
+    {"CritFloor", 3, 0, 'A', -30, "mp 0 heal 0 | 21:1:1", nullptr},
+    {"CritLeavesOne", 3, 0, 'A', 0, "mp 0 heal 0 | 21:1:24", nullptr, 2, false, false, 25},
+    {"CritKills", 3, 0, 'A', 0, "mp 0 heal 0 | 21:1:24 dead", nullptr, 2, false, false, 24},
+    {"CritDownRight", 3, 0, 'A', 0, "mp 0 heal 0 | 21:1:24", nullptr, 3},
     // 震气斩: roll(Dc, DcMax) + Luck + 2 × L at tick 8, no defence, set roll or bonus.
     {"ZhenQiA", 4, 0, 'A', 0, "mp 0 heal 0 | 8:1:18 8:2:23", nullptr},
     {"ZhenQiB", 4, 0, 'B', 0, "mp 0 heal 0 | 8:1:18 8:2:21", nullptr},

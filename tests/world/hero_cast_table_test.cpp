@@ -35,8 +35,9 @@ struct StartRow {
     int32_t mouse_x = 10, mouse_y = 4;  // the cursor's view cell: the map cell 11,5
     // Monster 1 at view offsets "x,y"; "dead " before it: Hp 0, "weak ": Hp 1.
     const char* monster = "";
-    bool locked = false;     // monster 1 is the locked one
-    int32_t weapon_ex = -1;  // the worn weapon's experience; -1: none worn
+    bool locked = false;      // monster 1 is the locked one
+    int32_t weapon_ex = -1;   // the worn weapon's experience; -1: none worn
+    int32_t acc = 0, nb = 0;  // the hero's Acc and the monsters' Nb
     std::vector<double> draws = {0.99};
     bool pictures = false;  // also the hero's pictures, as frame:picture whenever it changes
     // The hero's state after the first frame and the frame he is idle again in, each spell
@@ -68,6 +69,8 @@ protected:
         Hero.NowMc = row.now_mc;
         Hero.McMax = row.mc_max;
         Hero.Mp = row.mp;
+        Hero.Acc = row.acc;
+        Kind(1).Nb = row.nb;
         ZhenQiOn = row.zhen_qi_on;
         MgcLock = row.lock ? 1 : 0;
         if (row.left && !row.right) PlaceMonster(9, HeroCellX() + 1, HeroCellY()).Hp = 1000;
@@ -309,6 +312,25 @@ const StartRow kRows[] = {
      .mouse_x = 8,
      .mouse_y = 7,
      .draws = {0.2223, 0.2223, 0.99},
+     .expected = "swing until 32 blow MISS 9,8 50,50,255 mp 50"},
+    // A plain blow lands when Int(r × 11) is at most Acc − Nb.
+    {.name = "BlowAtAcc",
+     .right = false,
+     .left = true,
+     .mouse_x = 8,
+     .mouse_y = 7,
+     .acc = 7,
+     .nb = 2,
+     .draws = {0.2223, 0.2223, 0.5, 0.99},
+     .expected = "swing until 32 blow 1 9,8 50,50,255 mp 50"},
+    {.name = "BlowAboveAcc",
+     .right = false,
+     .left = true,
+     .mouse_x = 8,
+     .mouse_y = 7,
+     .acc = 7,
+     .nb = 2,
+     .draws = {0.2223, 0.2223, 0.58, 0.99},
      .expected = "swing until 32 blow MISS 9,8 50,50,255 mp 50"},
     // The pictures of a swing facing right (2) at DcSpeed 5: 6 × 2 + 128 + step every 6th
     // frame from its frame 0, idle (4 × 2 + 1) after its frame 31.
