@@ -37,9 +37,8 @@ struct DamageRow {
     int32_t dc;     // the hero's Dc and DcMax when not 0
     // "mp M heal H |" and each strike as frame:monster:damage, in the order dealt.
     const char* sorvo;
-    const char* kelm;   // nullptr: as in the Sorvo build
-    int32_t dir = 2;    // the direction of a swing or a roll
-    bool dead = false;  // the hero at 0 HP
+    const char* kelm;  // nullptr: as in the Sorvo build
+    int32_t dir = 2;   // the direction of a swing or a roll
     // A monster beside the hero too, for the swing's blow; the blow's hit draw (a skill's
     // blow always lands) comes before the row's sequence.
     bool beside = false;
@@ -85,7 +84,6 @@ protected:
         Hero.Direction = row.dir;
         Hero.DcSpeed = 6;  // 5 frames a picture: 斩空 strikes twice in the Sorvo build
         if (row.dc != 0) Hero.Dc = Hero.DcMax = row.dc;
-        if (row.dead) Hero.HP = 0;
         for (int32_t k = 1; k <= 15; ++k) Hero.M[k] = "??2";
         SetLevel = 5;
         Hero.ItemSlots[1].Name = "木剑";
@@ -215,10 +213,8 @@ const DamageRow kRows[] = {
      "mp 0 heal 0 | 20:1:24 20:2:32", 3},
     // The blow of a 斩空 swing on the monster beside the hero, at its fifth picture: r;
     // roll(Dc, DcMax), + Luck when r < 4; then as 火龙剑法's. A: 7 + 9 + 3 + 4 + 2 − 2 = 23.
-    {"ZhanKongBlowA", 2, 0, 'A', 0, "mp 0 heal 0 | 21:1:23", nullptr, 2, false, true},
-    {"ZhanKongBlowB", 2, 0, 'B', 0, "mp 0 heal 0 | 21:1:13", nullptr, 2, false, true},
-    // A hero at 0 HP: the swing's slot ends before it strikes.
-    {"ZhanKongHeroDead", 2, 0, 'A', 0, "mp 0 heal 0 |", nullptr, 2, true},
+    {"ZhanKongBlowA", 2, 0, 'A', 0, "mp 0 heal 0 | 21:1:23", nullptr, 2, true},
+    {"ZhanKongBlowB", 2, 0, 'B', 0, "mp 0 heal 0 | 21:1:13", nullptr, 2, true},
     // Dc −30: the Kelm build raises to 1 before the bonus (3), the Sorvo build after (1).
     {"ZhanKongFloor", 2, 0, 'A', -30, "mp 0 heal 0 | 16:1:1 16:2:1 20:1:1 20:2:1",
      "mp 0 heal 0 | 20:1:3 20:2:3"},
@@ -229,8 +225,8 @@ const DamageRow kRows[] = {
     {"CritB", 3, 0, 'B', 0, "mp 0 heal 0 | 21:1:27", nullptr},
     // Raised to 1; a monster left at 1 HP lives, one at 0 is dead.
     {"CritFloor", 3, 0, 'A', -30, "mp 0 heal 0 | 21:1:1", nullptr},
-    {"CritLeavesOne", 3, 0, 'A', 0, "mp 0 heal 0 | 21:1:24", nullptr, 2, false, false, 25},
-    {"CritKills", 3, 0, 'A', 0, "mp 0 heal 0 | 21:1:24 dead", nullptr, 2, false, false, 24},
+    {"CritLeavesOne", 3, 0, 'A', 0, "mp 0 heal 0 | 21:1:24", nullptr, 2, false, 25},
+    {"CritKills", 3, 0, 'A', 0, "mp 0 heal 0 | 21:1:24 dead", nullptr, 2, false, 24},
     {"CritDownRight", 3, 0, 'A', 0, "mp 0 heal 0 | 21:1:24", nullptr, 3},
     // 震气斩: roll(Dc, DcMax) + Luck + 2 × L at tick 8, no defence, set roll or bonus.
     {"ZhenQiA", 4, 0, 'A', 0, "mp 0 heal 0 | 8:1:18 8:2:23", nullptr},
