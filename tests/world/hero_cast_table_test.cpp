@@ -26,7 +26,7 @@ struct StartRow {
     const char* name;
     int32_t now_mc = 0;   // the current skill
     bool right = true;    // the right button held
-    bool left = false;    // the left button held; alone, a swing at the monster on 9,8
+    bool left = false;    // the left button held; alone, a swing (at monster 9 on 9,8 by default)
     int32_t mc_max = 10;  // 0: a hero without magic (or transformed)
     int32_t mp = 50;
     int64_t since = 1501;  // ms since the last cast
@@ -73,7 +73,8 @@ protected:
         Kind(1).Nb = row.nb;
         ZhenQiOn = row.zhen_qi_on;
         MgcLock = row.lock ? 1 : 0;
-        if (row.left && !row.right) PlaceMonster(9, HeroCellX() + 1, HeroCellY()).Hp = 1000;
+        if (row.left && !row.right && *row.monster == '\0')
+            PlaceMonster(9, HeroCellX() + 1, HeroCellY()).Hp = 1000;
         if (*row.monster != '\0') {
             std::string where = row.monster;
             int32_t hp = 1000;
@@ -313,6 +314,48 @@ const StartRow kRows[] = {
      .mouse_y = 7,
      .draws = {0.2223, 0.2223, 0.99},
      .expected = "swing until 32 blow MISS 9,8 50,50,255 mp 50"},
+    // With no monster on the cursor's cell, the one on the cell below it, the hero turning
+    // toward it: the blow shows on the cell he then faces.
+    {.name = "TurnLeft",
+     .right = false,
+     .left = true,
+     .mouse_x = 6,
+     .mouse_y = 6,
+     .monster = "7,8",
+     .draws = {0.2223, 0.2223, 0.99},
+     .expected = "swing until 32 blow MISS 7,8 50,50,255 mp 50"},
+    {.name = "TurnDownLeft",
+     .right = false,
+     .left = true,
+     .mouse_x = 6,
+     .mouse_y = 7,
+     .monster = "7,9",
+     .draws = {0.2223, 0.2223, 0.99},
+     .expected = "swing until 32 blow MISS 7,9 50,50,255 mp 50"},
+    {.name = "TurnDown",
+     .right = false,
+     .left = true,
+     .mouse_x = 7,
+     .mouse_y = 7,
+     .monster = "8,9",
+     .draws = {0.2223, 0.2223, 0.99},
+     .expected = "swing until 32 blow MISS 8,9 50,50,255 mp 50"},
+    {.name = "TurnRight",
+     .right = false,
+     .left = true,
+     .mouse_x = 8,
+     .mouse_y = 6,
+     .monster = "9,8",
+     .draws = {0.2223, 0.2223, 0.99},
+     .expected = "swing until 32 blow MISS 9,8 50,50,255 mp 50"},
+    {.name = "TurnDownRight",
+     .right = false,
+     .left = true,
+     .mouse_x = 8,
+     .mouse_y = 7,
+     .monster = "9,9",
+     .draws = {0.2223, 0.2223, 0.99},
+     .expected = "swing until 32 blow MISS 9,9 50,50,255 mp 50"},
     // A plain blow lands when Int(r × 11) is at most Acc − Nb.
     {.name = "BlowAtAcc",
      .right = false,
