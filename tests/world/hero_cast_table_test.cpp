@@ -103,7 +103,7 @@ protected:
         std::string out, spells;
         std::string pictures;
         int32_t seen = 0, until = 0;
-        for (int32_t frame = 1; frame <= 35; ++frame) {
+        for (int32_t frame = 1; frame <= 45; ++frame) {
             const int32_t picture = Hero.HeroFrame;
             PlayerTick();
             if (Hero.HeroFrame != picture) {
@@ -178,8 +178,8 @@ const StartRow kRows[] = {
     {.name = "CastPictures",
      .now_mc = 11,
      .pictures = true,
-     .expected = "cast until 23 pictures 1:183 4:184 8:185 12:186 16:187 20:188 24:5 34:6 spell "
-                 "11 11,5 0/0 @8 mp 50"},
+     .expected = "cast until 23 pictures 1:183 4:184 8:185 12:186 16:187 20:188 24:5 34:6 44:7 "
+                 "spell 11 11,5 0/0 @8 mp 50"},
 
     // --- When a cast starts: a skill chosen, McMax above 0, more than 1500 ms since the last;
     // the right button wins over the left.
@@ -376,7 +376,7 @@ const StartRow kRows[] = {
      .draws = {0.2223, 0.2223, 0.58, 0.99},
      .expected = "swing until 32 blow MISS 9,8 50,50,255 mp 50"},
     // The pictures of a swing facing right (2) at DcSpeed 5: 6 × 2 + 128 + step every 6th
-    // frame from its frame 0, idle (4 × 2 + 1) after its frame 31.
+    // frame from its frame 0, idle (4 × 2 + 1) after its frame 31, and on each 10th.
     {.name = "SwingPictures",
      .right = false,
      .left = true,
@@ -384,8 +384,8 @@ const StartRow kRows[] = {
      .mouse_y = 7,
      .draws = {0.2223, 0.2223, 0.99},
      .pictures = true,
-     .expected = "swing until 32 pictures 1:141 7:142 13:143 19:144 25:145 31:146 33:9 blow MISS "
-                 "9,8 50,50,255 mp 50"},
+     .expected = "swing until 32 pictures 1:141 7:142 13:143 19:144 25:145 31:146 33:9 43:10 "
+                 "blow MISS 9,8 50,50,255 mp 50"},
     {.name = "ZhenQiSwing",
      .right = false,
      .left = true,
