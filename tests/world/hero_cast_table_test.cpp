@@ -185,6 +185,10 @@ const StartRow kRows[] = {
     // the right button wins over the left.
     {.name = "NoSkill", .now_mc = 0, .expected = "idle mp 50"},
     {.name = "NoMagic", .now_mc = 11, .mc_max = 0, .expected = "idle mp 50"},
+    {.name = "LeastMagic",
+     .now_mc = 11,
+     .mc_max = 1,
+     .expected = "cast until 23 spell 11 11,5 0/0 @8 mp 50"},
     {.name = "TooSoon", .now_mc = 11, .since = 1500, .expected = "idle mp 50"},
     {.name = "NoMpNeeded",
      .now_mc = 11,
