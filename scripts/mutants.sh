@@ -51,4 +51,17 @@
 #   $M -l 12-13 build src/mainwindow/window_timers.h "$T" world_tests
 #   $M -l 23 build src/mainwindow/window_variant.h "$T" world_tests
 #   $M -l 11-16,36-37,53-57,61-66 build src/world/game_loop.cpp "$T" world_tests
+#   # every skill's damage and heal terms and hit frames, in both builds
+#   D="effects_tests variants_tests world_tests"
+#   $M -l 40-92,118-128,148-164,175-182,187-198,205-214 build src/effects/area_skills.cpp $D
+#   $M -l 42-103,125-178,256-270 build src/effects/skill_runner.cpp $D
+#   $M -l 231-273 build src/world/hero_combat.cpp $D
+#   $M -l 76-89 build src/variants/kelm_program.cpp $D
+#   # the spirit's distances, thresholds, chances and timings
+#   $M -l 15-206 build src/world/spirit_step.cpp $D
+#   $M -l 12-15 build src/world/spirit_step.h $D
+#   $M -l 28-36 build src/variants/kelm_program.cpp $D
+#   # what the hero's cast and swing start for each skill
+#   $M -l 19-22,40-78,98-127,172-229,275-291 build src/world/hero_combat.cpp $D
+#   $M -l 137-146 build src/world/hero_step.cpp $D
 exec python3 "$(dirname "$(readlink -f "$0")")/mutants.py" "$@"
