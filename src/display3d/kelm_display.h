@@ -48,8 +48,6 @@ void DrawTextAt(std::string_view text, Tint colour, float left, float top, int32
 constexpr double kKelmSmallestTextPoints = 6.0;
 // The size DrawTextAt draws `text` in, in a rectangle `width` pixels wide.
 double KelmTextPointsFor(std::string_view text, int32_t width);
-void DrawTextAt(std::string_view text, Tint colour, float left, float top, int32_t right,
-                int32_t bottom);
 
 // Empties every picture cache, releases the Kelm pictures and the device; safe when nothing
 // was opened.

@@ -90,9 +90,8 @@ bool LeftClick(int32_t slot) {
         }
         // A held item is put down here (an empty slot taken moves onto itself: the hold ends).
         MoveItem(SelItemNo, slot);
-        for (const char* name : {"Ibank", "Isell", "IwUP"}) SetPictureOf(name, nullptr);
-        SetCaption("LwUP", kChooseWeaponFirst);
-        SetCaption("Lsell", "");
+        DropHold();  // the move has ended the hold: the panels let go of it too
+        SetPictureOf("Ibank", nullptr);
     }
     return true;
 }

@@ -118,9 +118,7 @@ void SellClick() {
     if (money != Saturate(money)) return;
     Hero.Money = static_cast<int32_t>(money);
     ClearSlot(SelItemNo);
-    DropHold();
-    if (Control* icon = MainControl("Isell")) icon->SetPicture(nullptr);
-    SetMainCaption("Lsell", "");
+    DropHold();  // the sold item's picture and price go with the hold
     ShowStats();
     ShowItemIcons();
 }
